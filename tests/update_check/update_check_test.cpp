@@ -1,0 +1,357 @@
+// The update check end to end in one process: the real HTTP client against a
+// real server on 127.0.0.1, real files in a scratch TEMP directory, real
+// signature checks with keys made by the build. Only the desktop (boxes and
+// launching) is scripted.
+#include "loopback_server.h"
+#include "update/update_check.h"
+#include "update/update_check_paths.h"
+#include "update/update_check_platform.h"
+#include "update/update_check_quit.h"
+#include "update_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string no_version_info = "Couldn't retrieve new version info. Please try again later.";
+const std::string latest = "You're running the latest version.";
+const std::string no_updater = "Couldn't download update program. Please download manually at ";
+const std::string unverified =
+    "Couldn't verify the downloaded update program, so it was not started. Please download "
+    "manually at ";
+const std::string question = "New version updater downloaded. Start it?";
+const std::string cancelled =
+    "Update cancelled. Automatic updates can be cancelled in the inifile.";
+
+const std::string version_path = "/Clockmonger_win64/version.txt";
+const std::string updater_path = "/Clockmonger_win64/Clockmonger_update.exe";
+const std::string signature_path = "/Clockmonger_win64/Clockmonger_update.exe.sig";
+
+// Drains and reports a posted quit message (Windows) or the quit flag.
+bool quit_was_requested() {
+    bool requested = quit_requested();
+#ifdef _WIN32
+    MSG msg;
+    const bool posted = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+    EXPECT_EQ(posted, requested) << "flag and posted quit message disagree";
+    requested = requested && posted;
+#endif
+    clear_quit_request();
+    return requested;
+}
+
+class UpdateCheck : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const char* temp = std::getenv("TEMP")) {
+            saved_temp = temp;
+        }
+        set_environment("TEMP", temp_dir.path().string().c_str());
+        server.serve(version_path, "116");
+        server.serve(updater_path, updater);
+        server.serve(signature_path, test_data("updater_fixture.bin.sig"));
+        ASSERT_FALSE(updater.empty()) << "fixture not made by the build";
+        ASSERT_FALSE(public_key.empty());
+        clear_quit_request();
+    }
+    void TearDown() override {
+        set_environment("TEMP", saved_temp ? saved_temp->c_str() : nullptr);
+        quit_was_requested();
+    }
+
+    std::string base_url() const { return server.origin() + "/Clockmonger_win64/"; }
+    fs::path updater_file() const { return temp_dir.path() / "Clockmonger_update.exe"; }
+
+    bool check(std::string& message) { return check(message, public_key); }
+    bool check(std::string& message, const std::string& key) {
+        return check_for_update("Clockmonger", base_url(), 115, message, key);
+    }
+    void run(bool silent, const std::string& key) {
+        run_update_check(silent, "Clockmonger", base_url(), 115, key);
+    }
+
+    std::optional<std::string> saved_temp;
+    scratch_dir_t temp_dir;
+    loopback_server_t server;
+    scripted_desktop_t desktop;
+    const std::string updater = test_data("updater_fixture.bin");
+    const std::string public_key = test_data("test_key.pub.pem");
+};
+
+TEST_F(UpdateCheck, VersionFileDecidesWhatHappens) {
+    const struct {
+        std::optional<std::string> body; // nothing: the server has no version file
+        bool started;
+        std::string message;
+    } cases[] = {
+        {"116", true, ""},
+        {" 116 released", true, ""},
+        {"115", false, latest},
+        {"100", false, latest},
+        {"-3", false, latest},
+        {"0", false, no_version_info},
+        {"", false, no_version_info},
+        {"abc", false, no_version_info},
+        {std::nullopt, false, no_version_info},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.body ? '"' + *c.body + '"' : "(no file)";
+        if (c.body) {
+            server.serve(version_path, *c.body);
+        } else {
+            server.remove(version_path);
+        }
+        desktop.launches.clear();
+        std::string message = "stale";
+        const auto fetched_before = server.requests().size();
+        EXPECT_EQ(check(message), c.started) << label;
+        EXPECT_EQ(message, c.message) << label;
+        EXPECT_EQ(desktop.launches.size(), c.started ? 1u : 0u) << label;
+        // Nothing beyond the version file is fetched unless the server is newer.
+        const auto fetched = server.requests().size() - fetched_before;
+        EXPECT_EQ(fetched, c.started ? 3u : 1u) << label;
+    }
+}
+
+TEST_F(UpdateCheck, UnreachableServerGivesTheRetryMessage) {
+    std::string closed_origin;
+    {
+        loopback_server_t gone;
+        closed_origin = gone.origin();
+    }
+    std::string message;
+    EXPECT_FALSE(check_for_update("Clockmonger", closed_origin + "/Clockmonger_win64/", 115,
+                                  message, public_key));
+    EXPECT_EQ(message, no_version_info);
+}
+
+TEST_F(UpdateCheck, SignedUpdaterIsWrittenAskedAboutAndStartedWithTheProgramPath) {
+    const std::string plain = temp_dir.path().string();
+    const std::string separator(1, fs::path::preferred_separator);
+    for (const std::string& temp : {plain, plain + separator}) {
+        set_environment("TEMP", temp.c_str());
+        desktop.boxes.clear();
+        desktop.launches.clear();
+        std::string message;
+        ASSERT_TRUE(check(message)) << temp << ": " << message;
+        EXPECT_EQ(read_file(updater_file()), updater);
+
+        ASSERT_EQ(desktop.boxes.size(), 1u);
+        EXPECT_EQ(desktop.boxes[0].text, question);
+        EXPECT_EQ(desktop.boxes[0].caption, "Clockmonger");
+        EXPECT_EQ(desktop.boxes[0].type, MB_OKCANCEL | MB_TOPMOST);
+
+        ASSERT_EQ(desktop.launches.size(), 1u);
+        const auto& launch = desktop.launches[0];
+        // The scratch directory's name has a blank, so the file is quoted.
+        EXPECT_EQ(launch.file, '"' + updater_file().string() + '"') << temp;
+        EXPECT_EQ(launch.parameters, quote_if_blank(program_path()));
+        EXPECT_FALSE(program_path().empty());
+        EXPECT_EQ(launch.directory, std::string());
+        EXPECT_EQ(launch.show, SW_SHOW);
+    }
+}
+
+TEST_F(UpdateCheck, WithoutTempTheUpdaterGoesToTheCurrentDirectory) {
+    const scratch_dir_t work("plain");
+    const auto previous = fs::current_path();
+    fs::current_path(work.path());
+    set_environment("TEMP", nullptr);
+    std::string message;
+    const bool started = check(message);
+    fs::current_path(previous);
+    ASSERT_TRUE(started) << message;
+    EXPECT_EQ(read_file(work.path() / "Clockmonger_update.exe"), updater);
+    ASSERT_EQ(desktop.launches.size(), 1u);
+    EXPECT_EQ(desktop.launches[0].file, "Clockmonger_update.exe");
+}
+
+TEST_F(UpdateCheck, EveryCheckDeletesTheOldUpdaterFirst) {
+    for (const auto& version : {"115", "abc"}) {
+        write_file(updater_file(), "old updater");
+        server.serve(version_path, version);
+        std::string message;
+        EXPECT_FALSE(check(message));
+        EXPECT_FALSE(fs::exists(updater_file())) << version;
+    }
+}
+
+TEST_F(UpdateCheck, MissingOrEmptyUpdaterNamesTheManualDownloadAddress) {
+    for (const bool present : {true, false}) {
+        if (present) {
+            server.serve(updater_path, "");
+        } else {
+            server.remove(updater_path);
+        }
+        std::string message;
+        EXPECT_FALSE(check(message));
+        EXPECT_EQ(message, no_updater + base_url());
+        EXPECT_FALSE(fs::exists(updater_file()));
+        EXPECT_TRUE(desktop.boxes.empty());
+        EXPECT_TRUE(desktop.launches.empty());
+    }
+}
+
+TEST_F(UpdateCheck, UnverifiedUpdaterIsDeletedAndNeverStarted) {
+    std::string tampered = updater;
+    tampered[0] ^= 0x20;
+    const struct {
+        const char* what;
+        std::string served_updater;
+        std::optional<std::string> served_signature;
+        std::string key;
+    } cases[] = {
+        {"tampered updater", tampered, test_data("updater_fixture.bin.sig"), public_key},
+        {"signed by another key", updater, test_data("updater_fixture.bin.other.sig"), public_key},
+        {"missing signature", updater, std::nullopt, public_key},
+        {"garbage signature", updater, std::string("not a signature"), public_key},
+        {"build without a key", updater, test_data("updater_fixture.bin.sig"), ""},
+    };
+    for (const auto& c : cases) {
+        server.serve(updater_path, c.served_updater);
+        if (c.served_signature) {
+            server.serve(signature_path, *c.served_signature);
+        } else {
+            server.remove(signature_path);
+        }
+        for (const bool silent : {false, true}) {
+            desktop.boxes.clear();
+            run(silent, c.key);
+            EXPECT_TRUE(desktop.launches.empty()) << c.what;
+            EXPECT_FALSE(fs::exists(updater_file())) << c.what;
+            EXPECT_FALSE(quit_was_requested()) << c.what;
+            if (silent) {
+                EXPECT_TRUE(desktop.boxes.empty()) << c.what;
+            } else {
+                ASSERT_EQ(desktop.boxes.size(), 1u) << c.what;
+                EXPECT_EQ(desktop.boxes[0].text, unverified + base_url()) << c.what;
+                EXPECT_EQ(desktop.boxes[0].caption, "Clockmonger");
+                EXPECT_EQ(desktop.boxes[0].type, MB_OK);
+            }
+        }
+    }
+}
+
+TEST_F(UpdateCheck, UpdaterSwappedWhileTheQuestionIsOpenIsNotStarted) {
+    desktop.on_box = [this] { write_file(updater_file(), "swapped"); };
+    std::string message;
+    EXPECT_FALSE(check(message));
+    EXPECT_EQ(message, unverified + base_url());
+    EXPECT_TRUE(desktop.launches.empty());
+    EXPECT_FALSE(fs::exists(updater_file()));
+}
+
+TEST_F(UpdateCheck, CancelKeepsTheProgramRunningAndTheUpdaterOnDisk) {
+    for (const bool silent : {false, true}) {
+        desktop.boxes.clear();
+        desktop.answers = {IDCANCEL};
+        run(silent, public_key);
+        EXPECT_FALSE(quit_was_requested());
+        EXPECT_TRUE(desktop.launches.empty());
+        EXPECT_EQ(read_file(updater_file()), updater);
+        ASSERT_EQ(desktop.boxes.size(), silent ? 1u : 2u);
+        EXPECT_EQ(desktop.boxes[0].text, question);
+        if (!silent) {
+            EXPECT_EQ(desktop.boxes[1].text, cancelled);
+            EXPECT_EQ(desktop.boxes[1].caption, "Clockmonger");
+            EXPECT_EQ(desktop.boxes[1].type, MB_OK);
+        }
+    }
+}
+
+TEST_F(UpdateCheck, HandOverAsksToQuitAndShowsNothingMore) {
+    for (const bool silent : {false, true}) {
+        desktop.boxes.clear();
+        desktop.launches.clear();
+        run(silent, public_key);
+        EXPECT_TRUE(quit_was_requested());
+        ASSERT_EQ(desktop.boxes.size(), 1u);
+        EXPECT_EQ(desktop.boxes[0].text, question);
+        EXPECT_EQ(desktop.launches.size(), 1u);
+    }
+}
+
+TEST_F(UpdateCheck, OnlyTheInteractiveCheckShowsItsMessage) {
+    server.serve(version_path, "115");
+    run(true, public_key);
+    EXPECT_TRUE(desktop.boxes.empty());
+    run(false, public_key);
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text, latest);
+    EXPECT_EQ(desktop.boxes[0].caption, "Clockmonger");
+    EXPECT_EQ(desktop.boxes[0].type, MB_OK);
+    EXPECT_FALSE(quit_was_requested());
+}
+
+// Runs a program and waits for it; false if it could not be run.
+bool run_program(const fs::path& program, const std::vector<std::string>& arguments) {
+#ifdef _WIN32
+    std::string command_line = '"' + program.string() + '"';
+    for (const auto& argument : arguments) {
+        command_line += " \"" + argument + '"';
+    }
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return false;
+    }
+    const bool finished = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return finished;
+#else
+    std::vector<std::string> all{program.string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : all) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+#endif
+}
+
+TEST_F(UpdateCheck, ProgramPathWithABlankIsPassedBetweenDoubleQuotes) {
+    const fs::path probe_source = UPDATE_CHECK_PROBE;
+    for (const std::string folder : {"My Tools", "Tools"}) {
+        const fs::path folder_path = temp_dir.path().parent_path() / folder;
+        fs::create_directories(folder_path);
+        const fs::path probe = folder_path / probe_source.filename();
+        fs::copy_file(probe_source, probe, fs::copy_options::overwrite_existing);
+        const fs::path output = temp_dir.path().parent_path() / "probe.txt";
+        const fs::path key = temp_dir.path().parent_path() / "key.pem";
+        write_file(key, public_key);
+
+        ASSERT_TRUE(run_program(probe, {base_url(), key.string(), output.string()})) << folder;
+        const std::string report = read_file(output);
+        const std::string expected_parameter =
+            folder == "Tools" ? probe.string() : '"' + probe.string() + '"';
+        EXPECT_EQ(report, "1\n\"" + updater_file().string() + "\"\n" + expected_parameter + "\n")
+            << folder;
+    }
+}
+
+} // namespace

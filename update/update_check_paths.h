@@ -1,0 +1,19 @@
+// The path rules of the update check, kept apart from the system calls so
+// they can be checked with any input.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Paths read from the system live in buffers of this many bytes.
+constexpr std::size_t update_path_buffer_size = 260;
+
+// The temporary directory named by a "TEMP" value: empty when the value is
+// missing (nullptr) or would not fit in a path buffer with its terminator;
+// otherwise the value with the separator appended unless it already ends in
+// one. An empty directory puts the updater in the current directory.
+std::string temp_directory_from(const char* value, char separator);
+
+// The text as one shell parameter: between double quotes when it has a
+// blank, bare otherwise.
+std::string quote_if_blank(const std::string& text);
