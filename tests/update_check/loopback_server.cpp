@@ -44,7 +44,7 @@ bool readable(socket_t s) {
 
 } // namespace
 
-loopback_server_t::loopback_server_t() {
+loopback_server_t::loopback_server_t(int port) {
 #ifdef _WIN32
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
@@ -53,11 +53,12 @@ loopback_server_t::loopback_server_t() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(static_cast<unsigned short>(port));
     socklen_t length = sizeof address;
     if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(s, 16) != 0 ||
         getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("cannot listen on 127.0.0.1");
+        close_socket(s);
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     }
     listener_ = static_cast<long long>(s);
     port_ = ntohs(address.sin_port);

@@ -11,7 +11,8 @@
 
 class loopback_server_t {
   public:
-    loopback_server_t();
+    // Port 0 takes a free port.
+    explicit loopback_server_t(int port = 0);
     ~loopback_server_t();
     loopback_server_t(const loopback_server_t&) = delete;
     loopback_server_t& operator=(const loopback_server_t&) = delete;
