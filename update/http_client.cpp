@@ -13,8 +13,10 @@ namespace {
 
 http_limits_t active_limits;
 
-// Receives are made in blocks of this size.
-constexpr std::size_t receive_block_size = 4096;
+// Receives are made in blocks of this size. The reader needs no terminator
+// and keeps no block, so the size only trades stack for fewer system calls
+// on multi-megabyte downloads.
+constexpr std::size_t receive_block_size = 64 * 1024;
 
 void send_request(sock_conn_t& conn, const http_target_t& target) {
     // A request that fails to go out shows up as a response that ends at

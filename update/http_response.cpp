@@ -69,9 +69,26 @@ std::int64_t parse_length(std::string_view value) {
     return length;
 }
 
+// Growing a string stream piece by piece copies and touches its memory over
+// and over; one allocation of the final size is far cheaper for the tens of
+// MB of the updater.
+void make_room(std::stringstream& sink, std::int64_t extra) {
+    const auto write_position = sink.tellp();
+    std::string content = std::move(sink).str();
+    if (write_position < 0 || static_cast<std::size_t>(write_position) != content.size()) {
+        // Writing somewhere other than at the end: leave the stream alone.
+        sink.str(std::move(content));
+        sink.seekp(write_position);
+        return;
+    }
+    content.reserve(content.size() + static_cast<std::size_t>(extra));
+    sink.str(std::move(content));
+    sink.seekp(0, std::ios::end);
+}
+
 } // namespace
 
-http_response_reader_t::http_response_reader_t(std::ostream& sink, std::int64_t max_body_bytes)
+http_response_reader_t::http_response_reader_t(std::stringstream& sink, std::int64_t max_body_bytes)
     : sink_(sink), max_body_bytes_(max_body_bytes) {}
 
 bool http_response_reader_t::feed(std::string_view bytes) {
@@ -180,6 +197,9 @@ bool http_response_reader_t::parse_header() {
         return false;
     }
     delivers_body_ = status_ >= 200 && status_ < 300;
+    if (delivers_body_ && declared_length_ > 0) {
+        make_room(sink_, declared_length_);
+    }
     return true;
 }
 

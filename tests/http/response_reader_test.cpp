@@ -183,6 +183,18 @@ TEST(HttpResponseReader, AppendsToWhatTheSinkAlreadyHolds) {
     reader.feed(ok + "Content-Length: 3\r\n\r\nnew");
     EXPECT_EQ(reader.finish(true), http_outcome_t::success);
     EXPECT_EQ(sink.str(), "kept|new");
+    std::string read_back;
+    sink >> read_back;
+    EXPECT_EQ(read_back, "kept|new");
+
+    // A caller that moved the write position keeps it.
+    std::stringstream rewound;
+    rewound << "0123456789";
+    rewound.seekp(4);
+    http_response_reader_t over(rewound, 100);
+    over.feed(ok + "Content-Length: 3\r\n\r\nabc");
+    EXPECT_EQ(over.finish(true), http_outcome_t::success);
+    EXPECT_EQ(rewound.str(), "0123abc789");
 }
 
 } // namespace
