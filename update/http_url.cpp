@@ -2,6 +2,7 @@
 
 #include "quern/text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -43,7 +44,13 @@ std::optional<http_target_t> split_http_url(const std::string& url) {
 
 std::optional<std::string> resolve_redirect(const std::string& current_url,
                                             const std::string& location) {
-    if (location.empty()) {
+    // The target comes from the server and ends up in the next request line:
+    // a blank or a control byte there would let it write its own request.
+    const auto unsafe = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7F;
+    };
+    if (location.empty() || std::any_of(location.begin(), location.end(), unsafe)) {
         return std::nullopt;
     }
     const auto scheme_end = location.find("://");

@@ -23,6 +23,7 @@ std::optional<http_target_t> split_http_url(const std::string& url);
 // The URL a Location value leads to: absolute targets stand as they are,
 // "//host/..." keeps the scheme, "/path" keeps host and port, and any other
 // relative target replaces the last segment of the current path. Targets
-// with a scheme other than http give nothing: there is no TLS here.
+// with a scheme other than http, or with blanks or control bytes, give
+// nothing: there is no TLS here, and a target must not reshape the request.
 std::optional<std::string> resolve_redirect(const std::string& current_url,
                                             const std::string& location);

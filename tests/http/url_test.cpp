@@ -69,6 +69,10 @@ TEST(HttpUrl, ResolvesRedirectTargetsAgainstTheUrlThatGaveThem) {
         {"http://a/dir/file", "https://b/secure", ""},
         {"http://a/dir/file", "ftp://b/file", ""},
         {"http://a/dir/file", "", ""},
+        {"http://a/dir/file", "/x HTTP/1.1\nX-Injected: 1", ""},
+        {"http://a/dir/file", "/x\r\nHost: b", ""},
+        {"http://a/dir/file", "/tab\there", ""},
+        {"http://a/dir/file", "/del\x7f", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.current + " + " + c.location);
