@@ -57,7 +57,7 @@ int parse_status_line(std::string_view line) {
     return (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
 }
 
-// Decimal digits only; anything else leaves the length unknown.
+// Decimal digits only; anything else gives -1, which no body can match.
 std::int64_t parse_length(std::string_view value) {
     if (value.empty() || value.size() > 18 || !std::all_of(value.begin(), value.end(), is_digit)) {
         return -1;
