@@ -26,7 +26,7 @@ bool same_name(std::string_view a, std::string_view b) {
     return a.size() == b.size() && to_lower(std::string(a)) == to_lower(std::string(b));
 }
 
-enum class line_kind { blank, comment, section, entry };
+enum class line_kind { blank, section, entry };
 
 struct line_t {
     size_t begin = 0;
@@ -51,10 +51,9 @@ line_t classify(std::string_view text, size_t begin, size_t content_end, size_t 
             return line;
         }
     }
-    if (content.front() == ';') {
-        line.kind = line_kind::comment;
-        return line;
-    }
+    // A ';' starts no comment here: Windows reads such a line as an entry like
+    // any other, so a key "commented out" that way is still there under its
+    // name with the ';'.
     line.kind = line_kind::entry;
     const size_t equals = content.find('=');
     if (equals == std::string_view::npos) {

@@ -4,12 +4,14 @@
 //
 // Reading: lines end at LF (a CR before it is dropped); a line whose first
 // non-blank byte is '[' and which holds a ']' opens a section named by the
-// trimmed text between them; a line whose first non-blank byte is ';' is a
-// comment; any other non-blank line is an entry, "name=value", with blanks
+// trimmed text between them; any other non-blank line is an entry,
+// "name=value", with blanks
 // trimmed around the name and the value and one pair of matching quotation
 // marks (" or ') around the value removed. Names match without regard to
-// case. Only the first section of a name counts, and within it only the first
-// entry of a name. Lines before the first section belong to no section.
+// case. A line without '=' names a key that has no value, which reads as
+// absent. Only the first section of a name counts, and within it only the
+// first entry of a name. Lines before the first section belong to no section.
+// Comment lines (";...") are entries like any other, as Windows has them.
 //
 // Editing changes only the line concerned and leaves every other byte as it
 // was: a new key goes after the last non-blank line of its section, a new

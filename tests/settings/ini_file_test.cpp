@@ -57,7 +57,7 @@ TEST(IniFile, ReadsWhatAHandEditedFileCanHold) {
         {"Settings", "Lone", "\""},
         {"Settings", "NoEquals", std::nullopt},
         {"Settings", "Empty", ""},
-        {"Settings", ";Commented", std::nullopt},
+        {"Settings", ";Commented", "1"},
         {"Settings", "Dup", "first"},
         {"Settings", "Semi", "a;b"},
         {"Settings", "Stray", std::nullopt},
