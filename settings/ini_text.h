@@ -16,7 +16,7 @@
 // Editing changes only the line concerned and leaves every other byte as it
 // was: a new key goes after the last non-blank line of its section, a new
 // section goes at the end of the file, and new lines end in CR LF, which is
-// what Windows writes.
+// what Windows writes (and Wine too), whatever the existing lines end in.
 #pragma once
 
 #include <cstdint>
