@@ -62,6 +62,9 @@ bool replace_file(const char* path, const std::string& text) {
 }
 
 std::optional<std::string> stored_value(const char* section, const char* key, const char* path) {
+    if (section == nullptr || key == nullptr || path == nullptr) {
+        return std::nullopt;
+    }
     std::string text;
     if (read_whole_file(path, text) != file_state::read) {
         return std::nullopt;
@@ -102,6 +105,9 @@ std::uint32_t ini_get_int(const char* section, const char* key, std::int32_t def
 }
 
 bool ini_write_string(const char* section, const char* key, const char* value, const char* path) {
+    if (section == nullptr || key == nullptr || path == nullptr) {
+        return false;
+    }
     std::string text;
     const file_state state = read_whole_file(path, text);
     if (state == file_state::unreadable) {

@@ -2,8 +2,9 @@
 // no Windows profile functions (and for comparing with them where they
 // exist). They take the arguments of GetPrivateProfileStringA,
 // GetPrivateProfileIntA and WritePrivateProfileStringA and behave as those do
-// for named sections and keys; listing a section's keys (a null key) is not
-// supported. The format is described in settings/ini_text.h.
+// for named sections and keys; a null section or key (which asks the system
+// for a list of names) reads as a missing key and writes nothing. The format
+// is described in settings/ini_text.h.
 #pragma once
 
 #include <cstdint>

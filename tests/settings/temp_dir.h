@@ -1,5 +1,5 @@
 // A fresh directory under the system's temporary folder for one test, removed
-// afterwards, with helpers to put and read whole files byte for byte.
+// afterwards, and functions to put and read whole files byte for byte.
 #pragma once
 
 #include <filesystem>
