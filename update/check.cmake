@@ -9,16 +9,6 @@
 set(CLOCKMONGER_UPDATE_PUBKEY "" CACHE STRING
     "Public key (PEM file path or PEM/base64 text) that update programs must be signed with")
 
-# The until-then stand-in for the HTTP client, only while the real one is
-# missing.
-if(NOT TARGET http_client AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/http_client_pending.cpp)
-  add_library(http_client STATIC ${CMAKE_CURRENT_LIST_DIR}/http_client_pending.cpp)
-  target_include_directories(http_client PUBLIC ${PROJECT_SOURCE_DIR})
-  if(WIN32)
-    target_link_libraries(http_client PUBLIC ws2_32)
-  endif()
-endif()
-
 add_library(update_check STATIC
   ${CMAKE_CURRENT_LIST_DIR}/update_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/update_check_paths.cpp
