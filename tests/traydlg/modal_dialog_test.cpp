@@ -154,3 +154,56 @@ TEST(ModalDialog, TimersFireInsideNestedMessageBoxesInsideTheDialog) {
 }
 
 } // namespace
+
+namespace {
+
+int window_timer_ticks = 0;
+void CALLBACK count_window_timer(HWND window, UINT, UINT_PTR id, DWORD) {
+    if (++window_timer_ticks == 3) {
+        ::KillTimer(window, id);
+        ::PostMessageA(window, WM_COMMAND, IDOK, 0);
+    }
+}
+
+TEST(ModalDialog, TimersOnTheDialogsWindowCallTheirCallbackFromTheLoop) {
+    recorded_shell shell;
+    window_timer_ticks = 0;
+    probe_dialog dialog(
+        [](probe_dialog& d) { ::SetTimer(d.m_hWnd, 100000, 10, &count_window_timer); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(window_timer_ticks, 3);
+}
+
+int outer_tray_clicks = 0;
+void count_outer_click() {
+    ++outer_tray_clicks;
+}
+
+TEST(ModalDialog, ADialogRunInsideAnotherLeavesTheOuterOneWorking) {
+    recorded_shell shell;
+    outer_tray_clicks = 0;
+    INT_PTR inner_result = 0;
+    std::string inner_text;
+    probe_dialog outer([&](probe_dialog& o) {
+        o.m_hidden = true;
+        o.register_tray_handler(WM_LBUTTONDOWN, &count_outer_click);
+        HWND outer_window = o.m_hWnd;
+        call_later(10, [&, outer_window] {
+            probe_dialog inner([&, outer_window](probe_dialog& i) {
+                // A tray click on the outer dialog while the inner one runs.
+                ::PostMessageA(outer_window, WM_TRAYICON, 0, WM_LBUTTONDOWN);
+                answer_later(i, "typed", false, IDOK);
+            });
+            inner.text = "preset";
+            inner_result = inner.DoModal();
+            inner_text = inner.text;
+            ::PostMessageA(outer_window, WM_COMMAND, IDOK, 0);
+        });
+    });
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_EQ(inner_result, IDOK);
+    EXPECT_EQ(inner_text, "typed");
+    EXPECT_EQ(outer_tray_clicks, 1);
+}
+
+} // namespace
