@@ -18,7 +18,11 @@ inline constexpr int probe_check_id = 301;
 class probe_dialog : public CQuernDlg {
   public:
     explicit probe_dialog(std::function<void(probe_dialog&)> body)
-        : CQuernDlg(probe_template, nullptr), m_body(std::move(body)) {}
+        : CQuernDlg(probe_template, nullptr), m_body(std::move(body)) {
+        // Showing a window costs seconds under Wine without a window manager;
+        // the tests that are about showing clear this again.
+        m_hidden = true;
+    }
 
     CEdit text_edit;
     CButton keep_check;

@@ -116,6 +116,7 @@ TEST(HiddenWindow, AWindowNotHiddenShowsAsAsked) {
     bool visible = false;
     bool visible_when_idle = false;
     probe_dialog dialog([&](probe_dialog& d) {
+        d.m_hidden = false;
         d.ShowWindow(SW_SHOWNORMAL);
         visible = d.IsWindowVisible();
         HWND window = d.m_hWnd;
