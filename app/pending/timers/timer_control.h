@@ -1,0 +1,4 @@
+#pragma once
+
+void reload_timers();
+void on_system_resumed();
