@@ -42,6 +42,9 @@ class fake_platform_t final : public timer_platform_t {
     void show_notice(const std::string& text) override {
         notices.push_back(text);
         events.push_back("notice " + text);
+        if (on_notice) {
+            on_notice();
+        }
     }
 
     // What the platform does when an armed timer elapses. Platform timers
@@ -53,6 +56,7 @@ class fake_platform_t final : public timer_platform_t {
 
     std::map<std::uint64_t, std::uint32_t> armed;
     std::vector<std::string> notices;
+    std::function<void()> on_notice;
 };
 
 struct box_t {
