@@ -1,0 +1,75 @@
+// A small framework that binds named settings to members of a settings object
+// and keeps them in the section "Settings" of an INI file, through the
+// private-profile functions only. A settings type derives from cfg_base_t,
+// passes the file's path and registers each member under a key name with a
+// default; load fills every registered member from the file, save writes every
+// one back. Nothing is ever reported: load and save always return true.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class cfg_base_t {
+  public:
+    explicit cfg_base_t(std::string path);
+    // The maps hold addresses of this object's members: a copy would point
+    // into the original.
+    cfg_base_t(const cfg_base_t&) = delete;
+    cfg_base_t& operator=(const cfg_base_t&) = delete;
+
+    // Each sets the member to the default and enters it under the name,
+    // replacing an earlier registration of the name in the same kind.
+    void add_bool(const std::string& name, bool& member, bool default_value);
+    void add_int(const std::string& name, std::int32_t& member, std::int32_t default_value);
+    void add_list(const std::string& name, std::vector<std::string>& member,
+                  const std::vector<std::string>& default_list);
+
+    // Members whose keys are absent keep their current values; a list is read
+    // from index 1 up to the first missing index, and left alone when its
+    // first key is missing.
+    bool load();
+    // Writes every registered key (bools, ints, then lists, each kind in
+    // byte-wise name order) and deletes a list's stale keys after its last
+    // element, up to the first gap.
+    bool save();
+    bool key_exists(const std::string& section, const std::string& key) const;
+
+    // Ordered by plain byte-wise comparison, which is the order of load and save.
+    std::map<std::string, bool*> bool_settings;
+    std::map<std::string, std::int32_t*> int_settings;
+    std::map<std::string, std::vector<std::string>*> list_settings;
+    // Passed unchanged to every profile call; a relative path is resolved
+    // against the working directory at the time of each call.
+    std::string ini_path;
+    std::int32_t main_window_width = 0;
+    std::int32_t main_window_height = 0;
+};
+
+// The sentinel that tells a missing key from a present one.
+inline constexpr const char* cfg_base_t_absent_marker = "cfg_base_t_DUMMY";
+
+// The primitives behind load and save: each works on one key of one section
+// of the file at path.
+std::string trim_left(std::string text);
+std::string trim_right(std::string text);
+// Strips spaces, tabs, line feeds and carriage returns at both ends.
+std::string trim(std::string text);
+
+// The key's whole value, however long, or the default when it is absent.
+std::string read_string(const std::string& section, const std::string& key,
+                        const std::string& default_text, const std::string& path);
+std::int32_t read_int(const std::string& section, const std::string& key,
+                      std::int32_t default_value, const std::string& path);
+// "1" and any casing of "true", blanks around them allowed, are true; any
+// other present text, the empty text included, is false.
+bool read_bool(const std::string& section, const std::string& key, bool default_value,
+               const std::string& path);
+void write_string(const std::string& section, const std::string& key, const std::string& value,
+                  const std::string& path);
+void write_int(const std::string& section, const std::string& key, std::int32_t value,
+               const std::string& path);
+void write_bool(const std::string& section, const std::string& key, bool value,
+                const std::string& path);
+void delete_key(const std::string& section, const std::string& key, const std::string& path);

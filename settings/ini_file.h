@@ -1,0 +1,27 @@
+// Our own private-profile functions on real files, for the builds that have
+// no Windows profile functions (and for comparing with them where they
+// exist). They take the arguments of GetPrivateProfileStringA,
+// GetPrivateProfileIntA and WritePrivateProfileStringA and behave as those do
+// for named sections and keys; a null section or key (which asks the system
+// for a list of names) reads as a missing key and writes nothing. The format
+// is described in settings/ini_text.h.
+#pragma once
+
+#include <cstdint>
+
+// Copies the key's value, or the default when the file, section or key is
+// missing, into the buffer, cut to size - 1 bytes and NUL-terminated. Returns
+// the number of bytes copied before the NUL (size - 1 when it was cut).
+std::uint32_t ini_get_string(const char* section, const char* key, const char* default_text,
+                             char* buffer, std::uint32_t size, const char* path);
+
+// The key's value as an integer, or the default when the key is missing or
+// its value is empty.
+std::uint32_t ini_get_int(const char* section, const char* key, std::int32_t default_value,
+                          const char* path);
+
+// Sets the key's value, creating the file, section and key as needed; a null
+// value removes the key. The file is replaced whole through a temporary file
+// beside it, so a failed write leaves the old file as it was. Returns false
+// when the file could not be read or written.
+bool ini_write_string(const char* section, const char* key, const char* value, const char* path);

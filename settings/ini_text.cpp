@@ -1,0 +1,240 @@
+#include "settings/ini_text.h"
+
+#include "quern/text.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ini_text {
+namespace {
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && is_blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && to_lower(std::string(a)) == to_lower(std::string(b));
+}
+
+enum class line_kind { blank, section, entry };
+
+struct line_t {
+    size_t begin = 0;
+    size_t content_end = 0; // before the line end (LF or CR LF)
+    size_t end = 0;         // after the line end
+    line_kind kind = line_kind::blank;
+    std::string_view name;
+    std::optional<std::string_view> value; // entries with '=' only
+};
+
+line_t classify(std::string_view text, size_t begin, size_t content_end, size_t end) {
+    line_t line{begin, content_end, end, line_kind::blank, {}, {}};
+    const std::string_view content = trimmed(text.substr(begin, content_end - begin));
+    if (content.empty()) {
+        return line;
+    }
+    if (content.front() == '[') {
+        const size_t close = content.find(']');
+        if (close != std::string_view::npos) {
+            line.kind = line_kind::section;
+            line.name = trimmed(content.substr(1, close - 1));
+            return line;
+        }
+    }
+    // A ';' starts no comment here: Windows reads such a line as an entry like
+    // any other, so a key "commented out" that way is still there under its
+    // name with the ';'.
+    line.kind = line_kind::entry;
+    const size_t equals = content.find('=');
+    if (equals == std::string_view::npos) {
+        line.name = content;
+        return line;
+    }
+    line.name = trimmed(content.substr(0, equals));
+    std::string_view value = trimmed(content.substr(equals + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    line.value = value;
+    return line;
+}
+
+std::vector<line_t> split_lines(std::string_view text) {
+    std::vector<line_t> lines;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        const size_t newline = text.find('\n', begin);
+        const size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
+        size_t content_end = newline == std::string_view::npos ? text.size() : newline;
+        if (content_end > begin && text[content_end - 1] == '\r' &&
+            newline != std::string_view::npos) {
+            --content_end;
+        }
+        lines.push_back(classify(text, begin, content_end, end));
+        begin = end;
+    }
+    return lines;
+}
+
+// Lines [first, last) of the first section of the name; first is the header.
+struct section_span {
+    size_t first = 0;
+    size_t last = 0;
+    bool found = false;
+};
+
+section_span find_section(const std::vector<line_t>& lines, std::string_view section) {
+    section_span span;
+    const std::string_view wanted = trimmed(section);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == line_kind::section && same_name(lines[i].name, wanted)) {
+            span.first = i;
+            span.found = true;
+            span.last = i + 1;
+            while (span.last < lines.size() && lines[span.last].kind != line_kind::section) {
+                ++span.last;
+            }
+            return span;
+        }
+    }
+    return span;
+}
+
+std::optional<size_t> find_entry(const std::vector<line_t>& lines, const section_span& span,
+                                 std::string_view key) {
+    const std::string_view wanted = trimmed(key);
+    for (size_t i = span.first + 1; i < span.last; ++i) {
+        if (lines[i].kind == line_kind::entry && same_name(lines[i].name, wanted)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr std::string_view line_end = "\r\n";
+
+} // namespace
+
+std::optional<std::string> find_value(std::string_view text, std::string_view section,
+                                      std::string_view key) {
+    const std::vector<line_t> lines = split_lines(text);
+    const section_span span = find_section(lines, section);
+    if (!span.found) {
+        return std::nullopt;
+    }
+    const std::optional<size_t> entry = find_entry(lines, span, key);
+    if (!entry || !lines[*entry].value) {
+        return std::nullopt;
+    }
+    return std::string(*lines[*entry].value);
+}
+
+std::string with_value(std::string_view text, std::string_view section, std::string_view key,
+                       std::optional<std::string_view> value) {
+    const std::vector<line_t> lines = split_lines(text);
+    const section_span span = find_section(lines, section);
+    std::string result(text);
+    if (!span.found) {
+        if (!value) {
+            return result;
+        }
+        if (!result.empty() && result.back() != '\n') {
+            result += line_end;
+        }
+        result += "[";
+        result += trimmed(section);
+        result += "]";
+        result += line_end;
+        result += trimmed(key);
+        result += "=";
+        result += *value;
+        result += line_end;
+        return result;
+    }
+
+    if (const std::optional<size_t> entry = find_entry(lines, span, key)) {
+        const line_t& line = lines[*entry];
+        if (!value) {
+            return result.erase(line.begin, line.end - line.begin);
+        }
+        std::string replacement(line.name);
+        replacement += "=";
+        replacement += *value;
+        return result.replace(line.begin, line.content_end - line.begin, replacement);
+    }
+    if (!value) {
+        return result;
+    }
+
+    size_t after = span.first;
+    for (size_t i = span.first + 1; i < span.last; ++i) {
+        if (lines[i].kind != line_kind::blank) {
+            after = i;
+        }
+    }
+    std::string addition;
+    if (lines[after].end == lines[after].content_end) {
+        addition += line_end; // the last line of the file had no line end
+    }
+    addition += trimmed(key);
+    addition += "=";
+    addition += *value;
+    addition += line_end;
+    return result.insert(lines[after].end, addition);
+}
+
+std::uint32_t to_profile_int(std::string_view value) {
+    size_t at = 0;
+    while (at < value.size() && static_cast<unsigned char>(value[at]) <= ' ') {
+        ++at;
+    }
+    bool negative = false;
+    if (at < value.size() && (value[at] == '+' || value[at] == '-')) {
+        negative = value[at] == '-';
+        ++at;
+    }
+    std::uint32_t base = 10;
+    if (at + 1 < value.size() && value[at] == '0') {
+        const char prefix = value[at + 1];
+        if (prefix == 'x' || prefix == 'X') {
+            base = 16;
+        } else if (prefix == 'o' || prefix == 'O') {
+            base = 8;
+        } else if (prefix == 'b' || prefix == 'B') {
+            base = 2;
+        }
+        if (base != 10) {
+            at += 2;
+        }
+    }
+    std::uint32_t number = 0;
+    for (; at < value.size(); ++at) {
+        const char c = value[at];
+        std::uint32_t digit = base;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<std::uint32_t>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            digit = static_cast<std::uint32_t>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            digit = static_cast<std::uint32_t>(c - 'A' + 10);
+        }
+        if (digit >= base) {
+            break;
+        }
+        number = number * base + digit;
+    }
+    return negative ? 0u - number : number;
+}
+
+} // namespace ini_text

@@ -1,0 +1,45 @@
+// The private-profile (INI) text format as the Windows profile functions read
+// and edit it, as pure functions on the file's bytes. The file-backed profile
+// calls of the non-Windows builds are built on these.
+//
+// Reading: lines end at LF (a CR before it is dropped); a line whose first
+// non-blank byte is '[' and which holds a ']' opens a section named by the
+// trimmed text between them; any other non-blank line is an entry,
+// "name=value", with blanks
+// trimmed around the name and the value and one pair of matching quotation
+// marks (" or ') around the value removed. Names match without regard to
+// case. A line without '=' names a key that has no value, which reads as
+// absent. Only the first section of a name counts, and within it only the
+// first entry of a name. Lines before the first section belong to no section.
+// Comment lines (";...") are entries like any other, as Windows has them.
+//
+// Editing changes only the line concerned and leaves every other byte as it
+// was: a new key goes after the last non-blank line of its section, a new
+// section goes at the end of the file, and new lines end in CR LF, which is
+// what Windows writes (and Wine too), whatever the existing lines end in.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ini_text {
+
+// The value the file gives for the key in the section, or nothing when the
+// section or key is missing or the key's line has no '='.
+std::optional<std::string> find_value(std::string_view text, std::string_view section,
+                                      std::string_view key);
+
+// The file's text after setting the key's value, or after removing the key
+// when there is no value. Returns the text unchanged when there is
+// nothing to do.
+std::string with_value(std::string_view text, std::string_view section, std::string_view key,
+                       std::optional<std::string_view> value);
+
+// The integer the profile functions make of a value: optional blanks and
+// sign, a 0x, 0o or 0b base prefix, then digits up to the first byte that is
+// not one; wraps modulo 2^32 like the Windows conversion does.
+std::uint32_t to_profile_int(std::string_view value);
+
+} // namespace ini_text

@@ -1,0 +1,67 @@
+// A scripted HTTP server on 127.0.0.1 for the client's tests. Each accepted
+// connection runs the next script, which reads the request and answers in
+// whatever way the test needs: split at any byte, slow, silent, early close.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+// One accepted connection, as a script sees it.
+class loopback_peer_t {
+  public:
+    explicit loopback_peer_t(std::uintptr_t handle) : handle_(handle) {}
+
+    // Reads up to the empty line that ends the request header.
+    std::string read_request();
+    void send(std::string_view bytes);
+    // Sends `bytes` a piece at a time with a pause between, so that the
+    // client's receives see the pieces apart.
+    void send_in_pieces(std::string_view bytes, std::size_t piece_size);
+    void pause(int milliseconds);
+    // Waits at most `limit_ms` for the client to close its end; true when it
+    // did.
+    bool wait_for_client_close(int limit_ms);
+
+  private:
+    std::uintptr_t handle_;
+};
+
+using loopback_script_t = std::function<void(loopback_peer_t&)>;
+
+class loopback_server_t {
+  public:
+    // Serves one connection per script, in order, then stops accepting.
+    explicit loopback_server_t(std::vector<loopback_script_t> scripts, int backlog = 8,
+                               bool accept_connections = true);
+    ~loopback_server_t();
+    loopback_server_t(const loopback_server_t&) = delete;
+    loopback_server_t& operator=(const loopback_server_t&) = delete;
+
+    int port() const { return port_; }
+    std::string url(std::string_view path) const;
+
+    // Once the client is done: waits for the scripts to finish, then tells
+    // what was asked.
+    std::vector<std::string> requests();
+
+  private:
+    void serve(std::vector<loopback_script_t> scripts);
+    void join();
+
+    std::uintptr_t listener_;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread worker_;
+    std::mutex mutex_;
+    std::vector<std::string> requests_;
+};
+
+// Starts and stops the platform's socket library for a whole test program.
+void loopback_sockets_start();
+void loopback_sockets_stop();

@@ -1,0 +1,251 @@
+// The application's settings through the one global object and the relative
+// path "./Clockmonger.ini", with the working directory in a fresh temporary
+// folder, as the program meets them. These expected files are checked
+// natively and under Wine alike.
+#include "settings/app_settings.h"
+
+#include "ini_lines.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using lists = std::vector<std::string>;
+
+class AppSettingsFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_directory = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        reset_to_defaults();
+    }
+    void TearDown() override { std::filesystem::current_path(previous_directory); }
+
+    static void reset_to_defaults() {
+        app_settings.check_for_updates_at_startup = true;
+        app_settings.main_window_width = 500;
+        app_settings.main_window_height = 300;
+        app_settings.timer_names.clear();
+        app_settings.timer_times.clear();
+        app_settings.timer_msgs.clear();
+        app_settings.timer_programs.clear();
+    }
+    static void store_timer(const std::string& name, const std::string& time,
+                            const std::string& msg, const std::string& program) {
+        app_settings.timer_names.push_back(name);
+        app_settings.timer_times.push_back(time);
+        app_settings.timer_msgs.push_back(msg);
+        app_settings.timer_programs.push_back(program);
+        app_settings.save();
+    }
+    static std::string file() { return temp_dir_t::get(dir_file()); }
+    static std::string dir_file() { return "./Clockmonger.ini"; }
+
+    temp_dir_t dir;
+    std::filesystem::path previous_directory;
+};
+
+const std::string two_timers_from_scratch = crlf_lines({
+    "[Settings]",
+    "CheckForUpdatesAtStartup=true",
+    "MainWindowHeight=300",
+    "MainWindowWidth=500",
+    "TimerMsg1=Tea is ready",
+    "TimerMsg2=Your quickie just fired. Do something!",
+    "TimerName1=Tea",
+    "TimerName2=Quickie",
+    "TimerProgram1=",
+    "TimerProgram2=",
+    "TimerTime1=3m",
+    "TimerTime2=4m30s",
+});
+
+TEST_F(AppSettingsFile, AFileFromScratchHoldsEveryKeyInSaveOrder) {
+    app_settings.load();
+    EXPECT_FALSE(temp_dir_t::exists(dir_file()));
+    app_settings.timer_names = {"Tea", "Quickie"};
+    app_settings.timer_times = {"3m", "4m30s"};
+    app_settings.timer_msgs = {"Tea is ready", "Your quickie just fired. Do something!"};
+    app_settings.timer_programs = {"", ""};
+    app_settings.save();
+    EXPECT_EQ(file(), two_timers_from_scratch);
+    EXPECT_TRUE(temp_dir_t::exists((dir.path() / "Clockmonger.ini").string()))
+        << "the relative path is resolved against the working directory";
+}
+
+TEST_F(AppSettingsFile, ANewTimerFollowsTheLastLineOfAnExistingFile) {
+    temp_dir_t::put(dir_file(), two_timers_from_scratch);
+    app_settings.load();
+    store_timer("Eggs", "7m", "Eggs!", "C:\\Tools\\beep.exe");
+    EXPECT_EQ(file(), two_timers_from_scratch +
+                          crlf_lines({"TimerMsg3=Eggs!", "TimerName3=Eggs",
+                                      "TimerProgram3=C:\\Tools\\beep.exe", "TimerTime3=7m"}));
+}
+
+struct edge_case {
+    const char* what;
+    std::optional<std::string> before;
+    bool check_for_updates;
+    lists names, times, msgs, programs; // after load
+    std::string after;                  // after the exit save
+};
+
+TEST_F(AppSettingsFile, LoadFitsTheListsAndTheExitSavePutsTheFileInOwnForm) {
+    const std::string head = crlf_lines({"[Settings]", "CheckForUpdatesAtStartup=true",
+                                         "MainWindowHeight=300", "MainWindowWidth=500"});
+    const edge_case cases[] = {
+        {"first start without a file", std::nullopt, true, {}, {}, {}, {}, head},
+        {"names but no programs",
+         head + crlf_lines({"TimerMsg1=m1", "TimerMsg2=m2", "TimerMsg3=m3", "TimerName1=A",
+                            "TimerName2=B", "TimerName3=C", "TimerTime1=1m", "TimerTime2=2m",
+                            "TimerTime3=3m"}),
+         true,
+         {"A", "B", "C"},
+         {"1m", "2m", "3m"},
+         {"m1", "m2", "m3"},
+         {"", "", ""},
+         head +
+             crlf_lines({"TimerMsg1=m1", "TimerMsg2=m2", "TimerMsg3=m3", "TimerName1=A",
+                         "TimerName2=B", "TimerName3=C", "TimerTime1=1m", "TimerTime2=2m",
+                         "TimerTime3=3m", "TimerProgram1=", "TimerProgram2=", "TimerProgram3="})},
+        {"a duration missing",
+         head + crlf_lines({"TimerName1=A", "TimerName2=B", "TimerName3=C", "TimerTime1=1m",
+                            "TimerTime2=2m"}),
+         true,
+         {"A", "B", "C"},
+         {"1m", "2m", ""},
+         {"", "", ""},
+         {"", "", ""},
+         head + crlf_lines({"TimerName1=A", "TimerName2=B", "TimerName3=C", "TimerTime1=1m",
+                            "TimerTime2=2m", "TimerMsg1=", "TimerMsg2=", "TimerMsg3=",
+                            "TimerProgram1=", "TimerProgram2=", "TimerProgram3=", "TimerTime3="})},
+        {"a surplus duration",
+         head + crlf_lines({"TimerName1=A", "TimerTime1=1m", "TimerTime2=2m"}),
+         true,
+         {"A"},
+         {"1m"},
+         {""},
+         {""},
+         head + crlf_lines({"TimerName1=A", "TimerTime1=1m", "TimerMsg1=", "TimerProgram1="})},
+        {"update check 0",
+         crlf_lines({"[Settings]", "CheckForUpdatesAtStartup=0"}),
+         false,
+         {},
+         {},
+         {},
+         {},
+         crlf_lines({"[Settings]", "CheckForUpdatesAtStartup=false", "MainWindowHeight=300",
+                     "MainWindowWidth=500"})},
+        {"update check no",
+         crlf_lines({"[Settings]", "CheckForUpdatesAtStartup=no"}),
+         false,
+         {},
+         {},
+         {},
+         {},
+         crlf_lines({"[Settings]", "CheckForUpdatesAtStartup=false", "MainWindowHeight=300",
+                     "MainWindowWidth=500"})},
+        {"update check empty",
+         crlf_lines({"[Settings]", "CheckForUpdatesAtStartup=", "MainWindowWidth=640"}),
+         false,
+         {},
+         {},
+         {},
+         {},
+         crlf_lines({"[Settings]", "CheckForUpdatesAtStartup=false", "MainWindowWidth=640",
+                     "MainWindowHeight=300"})},
+        {"other sections and keys are left alone",
+         crlf_lines({"[Window]", "Left=10", "[Settings]", "Theme=dark", "TimerName1=A", "[Zed]",
+                     "TimerName2=B"}),
+         true,
+         {"A"},
+         {""},
+         {""},
+         {""},
+         crlf_lines({"[Window]", "Left=10", "[Settings]", "Theme=dark", "TimerName1=A",
+                     "CheckForUpdatesAtStartup=true", "MainWindowHeight=300", "MainWindowWidth=500",
+                     "TimerMsg1=", "TimerProgram1=", "TimerTime1=", "[Zed]", "TimerName2=B"})},
+    };
+    for (const edge_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_to_defaults();
+        std::filesystem::remove(dir_file());
+        if (c.before) {
+            temp_dir_t::put(dir_file(), *c.before);
+        }
+        app_settings.load();
+        EXPECT_EQ(app_settings.check_for_updates_at_startup, c.check_for_updates);
+        EXPECT_EQ(app_settings.timer_names, c.names);
+        EXPECT_EQ(app_settings.timer_times, c.times);
+        EXPECT_EQ(app_settings.timer_msgs, c.msgs);
+        EXPECT_EQ(app_settings.timer_programs, c.programs);
+        app_settings.save();
+        EXPECT_EQ(file(), c.after);
+    }
+}
+
+TEST_F(AppSettingsFile, AStoredTimerAfterASurplusDurationTakesTheFreedPlace) {
+    temp_dir_t::put(dir_file(), crlf_lines({"[Settings]", "TimerName1=A", "TimerName2=B",
+                                            "TimerName3=C", "TimerTime1=1m", "TimerTime2=2m",
+                                            "TimerTime3=3m", "TimerTime4=4m"}));
+    app_settings.load();
+    store_timer("D", "9s", "dee", "");
+    EXPECT_EQ(app_settings.timer_times, (lists{"1m", "2m", "3m", "9s"}));
+    AppSettings reread;
+    reread.ini_path = app_settings.ini_path;
+    reread.load();
+    EXPECT_EQ(reread.timer_names, (lists{"A", "B", "C", "D"}));
+    EXPECT_EQ(reread.timer_times, (lists{"1m", "2m", "3m", "9s"}));
+    EXPECT_EQ(reread.timer_msgs, (lists{"", "", "", "dee"}));
+}
+
+TEST_F(AppSettingsFile, KeysRemovedByHandWhileRunning) {
+    const lists three_names{"A", "B", "C"};
+    for (const bool remove_every_timer_key : {false, true}) {
+        SCOPED_TRACE(remove_every_timer_key ? "every timer key removed" : "third timer removed");
+        reset_to_defaults();
+        std::filesystem::remove(dir_file());
+        store_timer("A", "1m", "a", "");
+        store_timer("B", "2m", "b", "");
+        store_timer("C", "3m", "c", "x.exe");
+        const std::string saved = file();
+
+        for (const char* list : {"TimerName", "TimerTime", "TimerMsg", "TimerProgram"}) {
+            for (int index = remove_every_timer_key ? 1 : 3; index <= 3; ++index) {
+                delete_key("Settings", list + std::to_string(index), "./Clockmonger.ini");
+            }
+        }
+        app_settings.load();
+        app_settings.save();
+        if (remove_every_timer_key) {
+            EXPECT_EQ(app_settings.timer_names, three_names);
+            EXPECT_EQ(app_settings.timer_programs, (lists{"", "", "x.exe"}));
+            EXPECT_EQ(file(), crlf_lines({"[Settings]", "CheckForUpdatesAtStartup=true",
+                                          "MainWindowHeight=300", "MainWindowWidth=500",
+                                          "TimerMsg1=a", "TimerMsg2=b", "TimerMsg3=c",
+                                          "TimerName1=A", "TimerName2=B", "TimerName3=C",
+                                          "TimerProgram1=", "TimerProgram2=", "TimerProgram3=x.exe",
+                                          "TimerTime1=1m", "TimerTime2=2m", "TimerTime3=3m"}));
+        } else {
+            EXPECT_EQ(app_settings.timer_names, (lists{"A", "B"}));
+            EXPECT_EQ(file().find("=C"), std::string::npos);
+            EXPECT_NE(saved, file());
+        }
+    }
+}
+
+TEST_F(AppSettingsFile, FitTimerListsPadsAndCutsToTheNames) {
+    app_settings.timer_names = {"A", "B"};
+    app_settings.timer_times = {"1m", "2m", "3m"};
+    app_settings.timer_msgs = {};
+    app_settings.timer_programs = {"p"};
+    app_settings.fit_timer_lists();
+    EXPECT_EQ(app_settings.timer_times, (lists{"1m", "2m"}));
+    EXPECT_EQ(app_settings.timer_msgs, (lists{"", ""}));
+    EXPECT_EQ(app_settings.timer_programs, (lists{"p", ""}));
+}
+
+} // namespace
