@@ -14,7 +14,8 @@ add_library(clockmonger_gui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/quick_timer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tray_menu.cpp)
 target_include_directories(clockmonger_gui PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(clockmonger_gui PUBLIC traydlg minimfc app_identity app_pending comctl32)
+target_link_libraries(clockmonger_gui PUBLIC traydlg minimfc app_identity settings timers app_pending
+                      comctl32)
 
 # The resources as an object library, so test programs can carry them too.
 add_library(clockmonger_resources OBJECT ${CMAKE_CURRENT_LIST_DIR}/clockmonger.rc)

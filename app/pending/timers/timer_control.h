@@ -1,4 +1,0 @@
-#pragma once
-
-void reload_timers();
-void on_system_resumed();
