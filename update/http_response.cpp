@@ -1,5 +1,6 @@
 #include "update/http_response.h"
 
+#include "quern/memory_hint.h"
 #include "quern/text.h"
 
 #include <algorithm>
@@ -72,6 +73,8 @@ std::int64_t parse_length(std::string_view value) {
 // Growing a string stream piece by piece copies and touches its memory over
 // and over; one allocation of the final size is far cheaper for the tens of
 // MB of the updater.
+constexpr std::int64_t large_body_bytes = 4 * 1024 * 1024;
+
 void make_room(std::stringstream& sink, std::int64_t extra) {
     const auto write_position = sink.tellp();
     std::string content = std::move(sink).str();
@@ -82,6 +85,9 @@ void make_room(std::stringstream& sink, std::int64_t extra) {
         return;
     }
     content.reserve(content.size() + static_cast<std::size_t>(extra));
+    if (extra >= large_body_bytes) {
+        hint_large_fill(content.data() + content.size(), content.capacity() - content.size());
+    }
     sink.str(std::move(content));
     sink.seekp(0, std::ios::end);
 }

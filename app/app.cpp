@@ -1,0 +1,27 @@
+#include "app/app.h"
+
+#include "app/main_dialog.h"
+#include "settings/app_settings.h"
+
+#include <commctrl.h>
+
+CClockmongerApp theApp;
+
+BEGIN_MESSAGE_MAP(CClockmongerApp, CWinApp)
+ON_COMMAND(ID_HELP, &CClockmongerApp::OnHelp)
+END_MESSAGE_MAP()
+
+BOOL CClockmongerApp::InitInstance() {
+    ::InitCommonControls();
+    CWinApp::InitInstance();
+    SetRegistryKey("Local AppWizard-Generated Applications");
+    {
+        CClockmongerDlg dialog(nullptr);
+        m_pMainWnd = &dialog;
+        // However the dialog ended, the settings are written back.
+        dialog.DoModal();
+        app_settings.save();
+        m_pMainWnd = nullptr;
+    }
+    return FALSE;
+}

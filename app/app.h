@@ -1,0 +1,17 @@
+// The application object: runs the hidden main dialog and saves the
+// settings when it has ended.
+#pragma once
+
+#include "minimfc/minimfc.h"
+
+class CClockmongerApp : public CWinApp {
+  public:
+    CClockmongerApp() = default;
+    ~CClockmongerApp() override = default;
+
+    BOOL InitInstance() override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+extern CClockmongerApp theApp;

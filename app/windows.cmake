@@ -1,0 +1,25 @@
+# The Windows program: the main dialog, the tray menu, the resources and the
+# executable. Included by app/CMakeLists.txt in the Windows build.
+enable_language(RC)
+
+# Stand-ins for work that is not in the tree yet; deleted when it arrives.
+add_library(app_pending STATIC ${CMAKE_CURRENT_LIST_DIR}/pending_stubs.cpp)
+target_include_directories(app_pending PUBLIC ${PROJECT_SOURCE_DIR}
+                           ${CMAKE_CURRENT_LIST_DIR}/pending)
+
+# Everything of the program but its entry and its application object, so
+# in-process tests can run the dialog and the menu.
+add_library(clockmonger_gui STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/main_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/quick_timer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tray_menu.cpp)
+target_include_directories(clockmonger_gui PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(clockmonger_gui PUBLIC traydlg minimfc app_identity settings timers app_pending
+                      comctl32)
+
+# The resources as an object library, so test programs can carry them too.
+add_library(clockmonger_resources OBJECT ${CMAKE_CURRENT_LIST_DIR}/clockmonger.rc)
+target_include_directories(clockmonger_resources PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+
+add_executable(Clockmonger WIN32 ${CMAKE_CURRENT_LIST_DIR}/app.cpp)
+target_link_libraries(Clockmonger PRIVATE clockmonger_gui minimfc_entry clockmonger_resources)

@@ -1,0 +1,302 @@
+#include "harness.h"
+
+#include <shellapi.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#ifndef CLOCKMONGER_EXE
+#error "CLOCKMONGER_EXE must name the program under test"
+#endif
+
+namespace e2e {
+
+std::string windows_path(const std::string& path) {
+    std::string result = path;
+    if (!result.empty() && result[0] == '/') {
+        result = "Z:" + result;
+    }
+    for (char& c : result) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    return result;
+}
+
+std::string clockmonger_exe() {
+    return windows_path(CLOCKMONGER_EXE);
+}
+
+bool wait_until(const std::function<bool()>& pred, DWORD timeout_ms) {
+    const ULONGLONG deadline = ::GetTickCount64() + timeout_ms;
+    for (;;) {
+        if (pred()) {
+            return true;
+        }
+        if (::GetTickCount64() >= deadline) {
+            return false;
+        }
+        ::Sleep(20);
+    }
+}
+
+bool stays_true(const std::function<bool()>& pred, DWORD duration_ms) {
+    return !wait_until([&] { return !pred(); }, duration_ms);
+}
+
+work_dir::work_dir() {
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    static int counter = 0;
+    for (;;) {
+        m_path = std::string(temp) + "clockmonger-e2e-" + std::to_string(::GetCurrentProcessId()) +
+                 "-" + std::to_string(++counter);
+        if (::CreateDirectoryA(m_path.c_str(), nullptr)) {
+            break;
+        }
+    }
+}
+
+work_dir::~work_dir() {
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((m_path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name != "." && name != "..") {
+                ::DeleteFileA(file(name).c_str());
+            }
+        } while (::FindNextFileA(search, &found));
+        ::FindClose(search);
+    }
+    ::RemoveDirectoryA(m_path.c_str());
+}
+
+void work_dir::write_file(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string work_dir::read_file(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool work_dir::exists(const std::string& name) const {
+    return ::GetFileAttributesA(file(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::map<std::string, std::string> ini_settings(const std::string& text) {
+    std::map<std::string, std::string> keys;
+    std::istringstream lines(text);
+    std::string line;
+    bool in_settings = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty() && line[0] == '[') {
+            in_settings = line == "[Settings]";
+            continue;
+        }
+        auto equals = line.find('=');
+        if (in_settings && equals != std::string::npos) {
+            keys[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return keys;
+}
+
+program::program(const std::string& exe, const std::string& working_dir) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string command_line = "\"" + exe + "\"";
+    if (!::CreateProcessA(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          working_dir.c_str(), &startup, &m_info)) {
+        m_info = {};
+    }
+}
+
+program::~program() {
+    if (running()) {
+        ::TerminateProcess(m_info.hProcess, 99);
+        ::WaitForSingleObject(m_info.hProcess, 5000);
+    }
+    if (m_info.hProcess != nullptr) {
+        ::CloseHandle(m_info.hProcess);
+        ::CloseHandle(m_info.hThread);
+    }
+}
+
+bool program::running() const {
+    return started() && ::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool program::wait_for_exit(DWORD timeout_ms) const {
+    return started() && ::WaitForSingleObject(m_info.hProcess, timeout_ms) == WAIT_OBJECT_0;
+}
+
+DWORD program::exit_code() const {
+    DWORD code = STILL_ACTIVE;
+    ::GetExitCodeProcess(m_info.hProcess, &code);
+    return code;
+}
+
+bool program::post_quit(int exit_code) const {
+    return ::PostThreadMessageA(m_info.dwThreadId, WM_QUIT, static_cast<WPARAM>(exit_code), 0);
+}
+
+std::vector<HWND> program::windows(const char* window_class, const char* title,
+                                   bool visible_only) const {
+    struct Search {
+        DWORD pid;
+        const char* window_class;
+        const char* title;
+        bool visible_only;
+        std::vector<HWND> found;
+    } search{m_info.dwProcessId, window_class, title, visible_only, {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(window, &pid);
+            if (pid != s->pid || (s->visible_only && !::IsWindowVisible(window))) {
+                return TRUE;
+            }
+            if (s->window_class != nullptr && class_name(window) != s->window_class) {
+                return TRUE;
+            }
+            if (s->title != nullptr && window_text(window) != s->title) {
+                return TRUE;
+            }
+            s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND program::find_window(const char* window_class, const char* title, bool visible_only) const {
+    auto found = windows(window_class, title, visible_only);
+    return found.empty() ? nullptr : found.front();
+}
+
+HWND program::wait_for_window(const char* window_class, const char* title, bool visible_only,
+                              DWORD timeout_ms) const {
+    HWND found = nullptr;
+    wait_until([&] { return (found = find_window(window_class, title, visible_only)) != nullptr; },
+               timeout_ms);
+    return found;
+}
+
+bool program::has_visible_window() const {
+    return !windows(nullptr, nullptr, true).empty();
+}
+
+std::string window_text(HWND window) {
+    char text[1024] = {};
+    // WM_GETTEXT is carried across processes, unlike GetWindowText.
+    ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                          SMTO_ABORTIFHUNG, 5000, nullptr);
+    return text;
+}
+
+void set_window_text(HWND window, const std::string& text) {
+    ::SendMessageTimeoutA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                          SMTO_ABORTIFHUNG, 5000, nullptr);
+}
+
+std::string class_name(HWND window) {
+    char name[256] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+HWND dialog_item(HWND dialog, int control_id) {
+    return ::GetDlgItem(dialog, control_id);
+}
+
+std::vector<std::string> static_texts(HWND dialog) {
+    std::vector<std::string> texts;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (class_name(child) == "Static") {
+            texts.push_back(window_text(child));
+        }
+    }
+    return texts;
+}
+
+void press_button(HWND dialog, int control_id) {
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(control_id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(dialog_item(dialog, control_id)));
+}
+
+void post_tray_click(HWND owner, LPARAM mouse_message) {
+    ::PostMessageA(owner, 31416, 0, mouse_message);
+}
+
+bool tray_icon_exists(HWND owner) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = sizeof record;
+    record.hWnd = owner;
+    record.uID = 0;
+    record.uFlags = 0;
+    return ::Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
+}
+
+void send_keys(const std::vector<WORD>& virtual_keys) {
+    for (WORD key : virtual_keys) {
+        INPUT inputs[2] = {};
+        inputs[0].type = INPUT_KEYBOARD;
+        inputs[0].ki.wVk = key;
+        inputs[1] = inputs[0];
+        inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, inputs, sizeof(INPUT));
+    }
+}
+
+bool save_screenshot(const std::string& path) {
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height; // bottom-up, as .bmp files store it
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&info),
+                                        DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool ok = false;
+    if (bitmap != nullptr) {
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        ::GdiFlush();
+        const DWORD stride = static_cast<DWORD>((width * 3 + 3) & ~3);
+        const DWORD image_size = stride * static_cast<DWORD>(height);
+        BITMAPFILEHEADER file{};
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof info;
+        file.bfSize = file.bfOffBits + image_size;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&file), sizeof file);
+        out.write(reinterpret_cast<const char*>(&info), sizeof info);
+        out.write(static_cast<const char*>(bits), image_size);
+        ok = out.good();
+        ::SelectObject(memory, old);
+        ::DeleteObject(bitmap);
+    }
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return ok;
+}
+
+} // namespace e2e

@@ -1,0 +1,126 @@
+// End-to-end test harness: starts the real Clockmonger.exe in a temporary
+// working directory and drives it from outside, as a user or the shell
+// would, through window messages and synthesized keys.
+//
+// Typical use:
+//   e2e::work_dir dir;                               // fresh, removed at the end
+//   dir.write_file("Clockmonger.ini", "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n");
+//   e2e::program app(e2e::clockmonger_exe(), dir.path());
+//   HWND main = app.wait_for_window("#32770", "Clockmonger");   // the hidden dialog
+//   ASSERT_TRUE(e2e::wait_until([&] { return e2e::tray_icon_exists(main); }));
+//   e2e::post_tray_click(main, WM_RBUTTONDOWN);                  // opens the tray menu
+//   ASSERT_TRUE(app.wait_for_window("#32768", nullptr, true));   // the popup menu
+//   e2e::send_keys({VK_UP, VK_RETURN});                          // its last item
+//   ASSERT_TRUE(app.wait_for_exit());
+//
+// Limits met under Wine: another process can read and set the texts of
+// message boxes and dialogs and press their buttons, but cannot read a popup
+// menu's items (test menu contents in-process); keys reach an open popup
+// menu only through send_keys (SendInput).
+//
+// Every wait takes a time limit; nothing sleeps for a fixed time except
+// stays_true, which checks that something keeps holding for a while.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+inline constexpr DWORD default_timeout_ms = 15000;
+
+// The program under test, as a path for CreateProcess.
+std::string clockmonger_exe();
+
+// A build-tree path (as CMake writes it) as a Windows path: under Wine an
+// absolute Unix path is reached through drive Z:.
+std::string windows_path(const std::string& path);
+
+// Polls pred every 20 ms until it holds or the time is up; true if it held.
+bool wait_until(const std::function<bool()>& pred, DWORD timeout_ms = default_timeout_ms);
+
+// True if pred holds at every check for the whole duration.
+bool stays_true(const std::function<bool()>& pred, DWORD duration_ms);
+
+// A fresh directory under the temporary directory, removed with its files.
+class work_dir {
+  public:
+    work_dir();
+    ~work_dir();
+    work_dir(const work_dir&) = delete;
+    work_dir& operator=(const work_dir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "\\" + name; }
+    void write_file(const std::string& name, const std::string& bytes) const;
+    // The file's bytes; empty when it does not exist.
+    std::string read_file(const std::string& name) const;
+    bool exists(const std::string& name) const;
+
+  private:
+    std::string m_path;
+};
+
+// The [Settings] keys of an INI text, in a sorted map.
+std::map<std::string, std::string> ini_settings(const std::string& text);
+
+// One running program. The destructor ends it if it still runs.
+class program {
+  public:
+    program(const std::string& exe, const std::string& working_dir);
+    ~program();
+    program(const program&) = delete;
+    program& operator=(const program&) = delete;
+
+    bool started() const { return m_info.hProcess != nullptr; }
+    DWORD process_id() const { return m_info.dwProcessId; }
+    bool running() const;
+    // Waits for the process to end; true if it did in time.
+    bool wait_for_exit(DWORD timeout_ms = default_timeout_ms) const;
+    DWORD exit_code() const;
+    // Posts WM_QUIT to the program's GUI thread.
+    bool post_quit(int exit_code = 0) const;
+
+    // The program's top-level windows of a class (null: any) and title
+    // (null: any), optionally only visible ones.
+    std::vector<HWND> windows(const char* window_class, const char* title = nullptr,
+                              bool visible_only = false) const;
+    HWND find_window(const char* window_class, const char* title = nullptr,
+                     bool visible_only = false) const;
+    // Waits for such a window; null when none came in time.
+    HWND wait_for_window(const char* window_class, const char* title = nullptr,
+                         bool visible_only = false, DWORD timeout_ms = default_timeout_ms) const;
+    // Whether any top-level window of the program is visible.
+    bool has_visible_window() const;
+
+  private:
+    PROCESS_INFORMATION m_info{};
+};
+
+// Window helpers: they work across processes.
+std::string window_text(HWND window);
+void set_window_text(HWND window, const std::string& text);
+std::string class_name(HWND window);
+HWND dialog_item(HWND dialog, int control_id);
+// Texts of a dialog's or message box's static controls, in child order.
+std::vector<std::string> static_texts(HWND dialog);
+// Presses a dialog's or message box's button by its command id.
+void press_button(HWND dialog, int control_id);
+
+// The tray: posts the message the shell sends for a mouse event on the icon.
+void post_tray_click(HWND owner, LPARAM mouse_message);
+// Whether the shell holds an icon for (owner, 0); asks it for a change of
+// nothing, which succeeds only for an existing icon.
+bool tray_icon_exists(HWND owner);
+
+// Key presses through SendInput, each pressed and released in turn.
+void send_keys(const std::vector<WORD>& virtual_keys);
+
+// Writes the whole screen as a .bmp; true on success.
+bool save_screenshot(const std::string& path);
+
+} // namespace e2e

@@ -1,0 +1,181 @@
+#include "timers/quick_timer.h"
+
+#include "settings_files.h"
+#include "timers/timer_control.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using timer_fakes::now;
+
+// Plays the user at the dialog: each run shows the values, lets a scripted
+// step type into them and closes with its button.
+class scripted_dialog_t final : public quick_timer_dialog_t {
+  public:
+    struct step {
+        int button;
+        std::function<void(quick_timer_values&)> type = nullptr;
+    };
+
+    int run(quick_timer_values& values) override {
+        shown.push_back(values);
+        if (steps.empty()) {
+            ADD_FAILURE() << "the dialog opened more often than expected";
+            return IDCANCEL;
+        }
+        step next = steps.front();
+        steps.pop_front();
+        if (next.button == IDOK && next.type) {
+            next.type(values);
+        }
+        return next.button;
+    }
+
+    std::deque<step> steps;
+    std::vector<quick_timer_values> shown;
+};
+
+constexpr unsigned question_box_type = 0x51044;
+
+class QuickTimerTest : public timer_fakes::settings_file_test {
+  protected:
+    scripted_dialog_t dialog;
+};
+
+TEST_F(QuickTimerTest, CancelMakesNoTimerAndStoresNothing) {
+    dialog.steps = {{IDCANCEL}};
+    EXPECT_EQ(run_quick_timer_flow(dialog), 0u);
+    ASSERT_EQ(dialog.shown.size(), 1u);
+    const quick_timer_values& presets = dialog.shown[0];
+    EXPECT_EQ(presets.time_text, "");
+    EXPECT_EQ(presets.message, "Your quickie just fired. Do something!");
+    EXPECT_EQ(presets.name, "Quickie");
+    EXPECT_EQ(presets.program, "");
+    EXPECT_FALSE(presets.save_timer);
+    EXPECT_TRUE(timers.entries.empty());
+    EXPECT_TRUE(screen.boxes.empty());
+    EXPECT_TRUE(platform.armed.empty());
+    EXPECT_FALSE(std::filesystem::exists(ini_file()));
+}
+
+TEST_F(QuickTimerTest, NoReopensWithTheTypedValuesAndYesStartsATemporaryTimer) {
+    dialog.steps = {{IDOK,
+                     [](quick_timer_values& v) {
+                         v.time_text = "4m30s";
+                         v.name = "Pasta";
+                         v.program = "C:\\Sounds\\bell.wav";
+                         v.save_timer = true;
+                     }},
+                    {IDOK, [](quick_timer_values& v) { v.save_timer = false; }}};
+    screen.answers = {IDNO, IDYES};
+    const auto id = run_quick_timer_flow(dialog);
+
+    ASSERT_EQ(dialog.shown.size(), 2u);
+    EXPECT_EQ(dialog.shown[1].time_text, "4m30s");
+    EXPECT_EQ(dialog.shown[1].name, "Pasta");
+    EXPECT_EQ(dialog.shown[1].program, "C:\\Sounds\\bell.wav");
+    EXPECT_TRUE(dialog.shown[1].save_timer) << "the tick survives the No";
+    ASSERT_EQ(screen.boxes.size(), 2u);
+    for (const auto& box : screen.boxes) {
+        EXPECT_EQ(box.text, "Set a timer to 4 mins, 30 secs?");
+        EXPECT_EQ(box.caption, "Clockmonger");
+        EXPECT_EQ(box.type, question_box_type);
+    }
+
+    ASSERT_TRUE(timers.contains(id));
+    const TimerEntry& entry = timers.get(id);
+    EXPECT_EQ(entry.name, "Pasta");
+    EXPECT_EQ(entry.duration, 270u);
+    EXPECT_EQ(entry.message, "Your quickie just fired. Do something!");
+    EXPECT_EQ(entry.program, "C:\\Sounds\\bell.wav");
+    EXPECT_TRUE(entry.running);
+    EXPECT_TRUE(entry.temporary);
+    EXPECT_EQ(entry.started_at, now);
+    EXPECT_EQ(platform.armed.at(id), 270000u);
+    EXPECT_EQ(platform.notices,
+              (std::vector<std::string>{"Timer started: Pasta, 4 mins, 30 secs"}));
+    EXPECT_TRUE(app_settings.timer_names.empty());
+    EXPECT_FALSE(std::filesystem::exists(ini_file()));
+}
+
+TEST_F(QuickTimerTest, NoThenCancelEndsWithoutATimer) {
+    dialog.steps = {{IDOK, [](quick_timer_values& v) { v.time_text = "10s"; }}, {IDCANCEL}};
+    screen.answers = {IDNO};
+    EXPECT_EQ(run_quick_timer_flow(dialog), 0u);
+    EXPECT_EQ(dialog.shown.at(1).time_text, "10s");
+    EXPECT_TRUE(timers.entries.empty());
+    EXPECT_TRUE(platform.notices.empty());
+}
+
+TEST_F(QuickTimerTest, AnEmptyDurationAsksForNothingAndFiresAtOnce) {
+    dialog.steps = {{IDOK}};
+    screen.answers = {IDYES};
+    const auto id = run_quick_timer_flow(dialog);
+    ASSERT_EQ(screen.boxes.size(), 1u);
+    EXPECT_EQ(screen.boxes[0].text, "Set a timer to ?");
+    EXPECT_EQ(platform.armed.at(id), 0u);
+    EXPECT_EQ(platform.notices.back(), "Timer started: Quickie, ");
+    platform.fire(id);
+    ASSERT_EQ(screen.boxes.size(), 2u);
+    EXPECT_EQ(screen.boxes[1].caption, "Clockmonger - Quickie");
+    EXPECT_EQ(screen.boxes[1].text, "Your quickie just fired. Do something!");
+}
+
+TEST_F(QuickTimerTest, ASavedTimerIsWrittenAsTypedBeforeTheNoticeAndSurvivesReload) {
+    write_ini("TimerName1=Tea\r\nTimerTime1=3m\r\nTimerMsg1=Tea is ready\r\nTimerProgram1=\r\n");
+    reload_timers();
+    dialog.steps = {{IDOK, [](quick_timer_values& v) {
+                         v.time_text = "4M30S";
+                         v.name = "Pasta";
+                         v.message = "Drain it";
+                         v.save_timer = true;
+                     }}};
+    screen.answers = {IDYES};
+    std::string file_at_notice;
+    platform.on_notice = [&] { file_at_notice = read_ini(); };
+    const auto id = run_quick_timer_flow(dialog);
+
+    EXPECT_FALSE(timers.get(id).temporary);
+    EXPECT_EQ(app_settings.timer_names, (std::vector<std::string>{"Tea", "Pasta"}));
+    EXPECT_EQ(app_settings.timer_times, (std::vector<std::string>{"3m", "4M30S"}));
+    EXPECT_EQ(app_settings.timer_msgs, (std::vector<std::string>{"Tea is ready", "Drain it"}));
+    EXPECT_EQ(app_settings.timer_programs, (std::vector<std::string>{"", ""}));
+    EXPECT_NE(file_at_notice.find("TimerName2=Pasta"), std::string::npos) << file_at_notice;
+    EXPECT_NE(file_at_notice.find("TimerTime2=4M30S"), std::string::npos) << file_at_notice;
+    EXPECT_NE(file_at_notice.find("TimerMsg2=Drain it"), std::string::npos) << file_at_notice;
+
+    // After it fired it stays as an idle stored timer; a reload rebuilds it
+    // from the file with the same duration.
+    now += 270;
+    platform.fire(id);
+    timers.purge_temporary();
+    EXPECT_TRUE(timers.contains(id));
+    app_settings.timer_names.clear();
+    app_settings.timer_times.clear();
+    reload_timers();
+    ASSERT_EQ(timers.entries.size(), 2u);
+    const TimerEntry& reloaded = timers.entries.rbegin()->second;
+    EXPECT_EQ(reloaded.name, "Pasta");
+    EXPECT_EQ(reloaded.duration, 270u);
+}
+
+TEST_F(QuickTimerTest, AnUnsavedTimerIsGoneAfterItFiresAndTheMenuOpens) {
+    dialog.steps = {{IDOK, [](quick_timer_values& v) { v.time_text = "1m"; }}};
+    screen.answers = {IDYES};
+    const auto id = run_quick_timer_flow(dialog);
+    timers.purge_temporary();
+    EXPECT_TRUE(timers.contains(id)) << "kept while it runs";
+    now += 60;
+    platform.fire(id);
+    timers.purge_temporary();
+    EXPECT_FALSE(timers.contains(id));
+    EXPECT_FALSE(std::filesystem::exists(ini_file()));
+}
+
+} // namespace

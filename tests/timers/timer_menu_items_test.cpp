@@ -1,0 +1,58 @@
+#include "timers/timer_menu_items.h"
+
+#include "timer_fakes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using timer_fakes::now;
+
+class TimerMenuItemsTest : public timer_fakes::timer_test {};
+
+TEST_F(TimerMenuItemsTest, NoTimersGiveNoItems) {
+    EXPECT_TRUE(timer_menu_items(timers).empty());
+}
+
+TEST_F(TimerMenuItemsTest, ListsEveryTimerInIdOrderWithItsTimeLeftAndCheckMark) {
+    const std::int64_t t = now;
+    timers.add(TimerEntry("Tea", 240, "", "", false, false, 0));
+    timers.add(TimerEntry("Tea", 240, "", "", false, true, t - 48));
+    timers.add(TimerEntry("Zero", 0, "", "", false, false, 0));
+    timers.add(TimerEntry("Due now", 60, "", "", false, true, t - 60));
+    timers.add(TimerEntry("Overdue", 60, "", "", true, true, t - 75));
+    timers.add(TimerEntry("Fish & Chips", 3601, "", "", false, false, 0));
+    timers.add(TimerEntry("Long", 4294967295u, "", "", false, true, t));
+    timers.remove(100002);
+
+    const auto items = timer_menu_items(timers);
+    const struct {
+        std::uint64_t id;
+        const char* text;
+        bool checked;
+    } expected[] = {
+        {100000, "Tea (4 mins)", false},
+        {100001, "Tea (4 mins)\t[3 mins, 12 secs]", true},
+        {100003, "Due now (1 min)\t[]", true},
+        {100004, "Overdue (1 min)\t[]", true},
+        {100005, "Fish & Chips (1 hour, 0 min, 1 sec)", false},
+        {100006,
+         "Long (49710 days, 6 hours, 28 mins, 15 secs)\t[49710 days, 6 hours, 28 mins, 15 secs]",
+         true},
+    };
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].command_id, expected[i].id) << i;
+        EXPECT_EQ(items[i].text, expected[i].text) << i;
+        EXPECT_EQ(items[i].checked, expected[i].checked) << i;
+    }
+}
+
+TEST_F(TimerMenuItemsTest, ADurationOfZeroShowsEmptyParentheses) {
+    timers.add(TimerEntry("Zero", 0, "", "", false, false, 0));
+    const auto items = timer_menu_items(timers);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, "Zero ()");
+}
+
+} // namespace

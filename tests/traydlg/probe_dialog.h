@@ -1,0 +1,95 @@
+// A tray dialog for in-process tests: runs a test body from its
+// initialisation and moves an edit box's text and a check box's state in
+// and out like a real dialog of the program.
+#pragma once
+
+#include "traydlg/quern_dlg.h"
+#include "traydlg/shell_notify.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+inline constexpr UINT probe_template = 200;
+inline constexpr int probe_edit_id = 300;
+inline constexpr int probe_check_id = 301;
+
+class probe_dialog : public CQuernDlg {
+  public:
+    explicit probe_dialog(std::function<void(probe_dialog&)> body)
+        : CQuernDlg(probe_template, nullptr), m_body(std::move(body)) {
+        // Showing a window costs seconds under Wine without a window manager;
+        // the tests that are about showing clear this again.
+        m_hidden = true;
+    }
+
+    CEdit text_edit;
+    CButton keep_check;
+    std::string text;
+    bool keep = false;
+    int init_count = 0;
+
+    using CQuernDlg::m_hidden;
+
+  protected:
+    void DoDataExchange(CDataExchange* exchange) override {
+        CQuernDlg::DoDataExchange(exchange);
+        DDX_Control(exchange, probe_edit_id, text_edit);
+        DDX_Control(exchange, probe_check_id, keep_check);
+    }
+    BOOL OnInitDialog() override {
+        CQuernDlg::OnInitDialog();
+        ++init_count;
+        text_edit.SetWindowText(text);
+        keep_check.SendMessage(BM_SETCHECK, keep ? BST_CHECKED : BST_UNCHECKED);
+        if (m_body) {
+            m_body(*this);
+        }
+        return FALSE;
+    }
+    void OnOK() override {
+        text_edit.GetWindowText(text);
+        keep = keep_check.SendMessage(BM_GETCHECK) == BST_CHECKED;
+        CQuernDlg::OnOK();
+    }
+
+  private:
+    std::function<void(probe_dialog&)> m_body;
+};
+
+// Records what would go to the shell, answering every call with one result.
+struct shell_record {
+    DWORD command;
+    NOTIFYICONDATAA data;
+};
+
+class recorded_shell {
+  public:
+    explicit recorded_shell(BOOL answer = TRUE) {
+        records().clear();
+        answer_ref() = answer;
+        set_shell_notify(&record);
+    }
+    ~recorded_shell() { set_shell_notify(nullptr); }
+    recorded_shell(const recorded_shell&) = delete;
+    recorded_shell& operator=(const recorded_shell&) = delete;
+
+    static std::vector<shell_record>& records() {
+        static std::vector<shell_record> kept;
+        return kept;
+    }
+
+  private:
+    static BOOL& answer_ref() {
+        static BOOL answer = TRUE;
+        return answer;
+    }
+    static BOOL record(DWORD command, PNOTIFYICONDATAA data) {
+        records().push_back({command, *data});
+        return answer_ref();
+    }
+};
+
+// Calls fn from the thread's message loop after delay_ms, once.
+void call_later(UINT delay_ms, std::function<void()> fn);

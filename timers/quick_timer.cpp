@@ -1,0 +1,57 @@
+#include "timers/quick_timer.h"
+
+#include "app/identity.h"
+#include "quern/clock.h"
+#include "quern/desktop.h"
+#include "quern/win_constants.h"
+#include "settings/app_settings.h"
+#include "timers/duration.h"
+#include "timers/timer_control.h"
+#include "timers/timer_platform.h"
+#include "timers/timer_table.h"
+
+namespace {
+
+constexpr unsigned question_box_type =
+    MB_YESNO | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST;
+
+void store_timer(const quick_timer_values& values) {
+    app_settings.timer_names.push_back(values.name);
+    // As typed, not the parsed number: the user's own notation stays.
+    app_settings.timer_times.push_back(values.time_text);
+    app_settings.timer_msgs.push_back(values.message);
+    app_settings.timer_programs.push_back(values.program);
+    app_settings.save();
+}
+
+} // namespace
+
+std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
+    quick_timer_values values;
+    values.message = "Your quickie just fired. Do something!";
+    values.name = "Quickie";
+
+    std::uint32_t duration = 0;
+    for (;;) {
+        if (dialog.run(values) != IDOK) {
+            return 0;
+        }
+        duration = parse_duration(values.time_text);
+        const std::string question = "Set a timer to " + format_duration(duration) + "?";
+        // No reopens the dialog with the values just typed.
+        if (desktop().message_box(question, AppName, question_box_type) == IDYES) {
+            break;
+        }
+    }
+
+    const std::int64_t now = current_time();
+    const TimerEntry entry(values.name, duration, values.message, values.program,
+                           !values.save_timer, true, now);
+    const std::uint64_t id = timers.add(entry);
+    arm_timer(id);
+    if (values.save_timer) {
+        store_timer(values);
+    }
+    timer_platform().show_notice(start_notice_text(entry));
+    return id;
+}

@@ -1,0 +1,102 @@
+#include "timers/timer_control.h"
+
+#include "app/identity.h"
+#include "quern/clock.h"
+#include "quern/desktop.h"
+#include "quern/win_constants.h"
+#include "timers/duration.h"
+#include "timers/timer_platform.h"
+#include "timers/timer_table.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned expiry_box_type =
+    MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST;
+
+// The whole text names one file, blanks included, unless the user quoted it
+// already.
+std::string quoted_program(const std::string& program) {
+    if (program.front() == '"') {
+        return program;
+    }
+    return "\"" + program + "\"";
+}
+
+} // namespace
+
+std::string start_notice_text(const TimerEntry& entry) {
+    return "Timer started: " + entry.name + ", " + format_duration(entry.duration);
+}
+
+std::string stop_notice_text(const TimerEntry& entry) {
+    return "Timer stopped: " + entry.name;
+}
+
+void arm_timer(std::uint64_t id) {
+    const std::int64_t left = std::max<std::int64_t>(timers.get(id).time_left(), 0);
+    const auto piece =
+        static_cast<std::uint32_t>(std::min<std::int64_t>(left, longest_arming_seconds));
+    timer_platform().arm(id, piece * 1000u);
+}
+
+void on_timer_expired(std::uint64_t id) {
+    timer_platform().kill(id);
+    if (!timers.contains(id)) {
+        return;
+    }
+    TimerEntry& entry = timers.get(id);
+    if (entry.time_left() > 0) {
+        // A piece of a long timer, or the wall clock says it is not due yet.
+        arm_timer(id);
+        return;
+    }
+    entry.running = false;
+    // Launching and the box run message loops in which other expiries and
+    // the tray menu may change the table, so nothing below touches it.
+    const std::string program = entry.program;
+    const std::string name = entry.name;
+    const std::string message = entry.message;
+
+    if (!program.empty()) {
+        desktop().shell_execute(quoted_program(program), nullptr, nullptr, SW_SHOWNORMAL);
+    }
+    desktop().message_box(message, AppName + " - " + name, expiry_box_type);
+}
+
+void start_timer(std::uint64_t id) {
+    TimerEntry& entry = timers.get(id);
+    entry.running = true;
+    entry.started_at = current_time();
+    const std::string notice = start_notice_text(entry);
+    arm_timer(id);
+    timer_platform().show_notice(notice);
+}
+
+void stop_timer(std::uint64_t id) {
+    TimerEntry& entry = timers.get(id);
+    entry.running = false;
+    const std::string notice = stop_notice_text(entry);
+    timer_platform().kill(id);
+    timer_platform().show_notice(notice);
+}
+
+void toggle_timer(std::uint64_t id) {
+    if (!timers.contains(id)) {
+        return;
+    }
+    if (timers.get(id).running) {
+        stop_timer(id);
+    } else {
+        start_timer(id);
+    }
+}
+
+void on_system_resumed() {
+    timers.for_each([](std::uint64_t id, const TimerEntry& entry) {
+        if (entry.running) {
+            arm_timer(id);
+        }
+    });
+}

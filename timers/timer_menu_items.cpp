@@ -1,0 +1,33 @@
+#include "timers/timer_menu_items.h"
+
+#include "timers/duration.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// An expiry that is due but not yet delivered would render as a huge
+// unsigned duration; it shows as nothing left instead.
+std::string time_left_text(std::int64_t left) {
+    if (left <= 0) {
+        return {};
+    }
+    constexpr auto longest = static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max());
+    return format_duration(static_cast<std::uint32_t>(left < longest ? left : longest));
+}
+
+} // namespace
+
+std::vector<timer_menu_item> timer_menu_items(const TimerTable& table) {
+    std::vector<timer_menu_item> items;
+    items.reserve(table.entries.size());
+    for (const auto& [id, entry] : table.entries) {
+        std::string text = entry.name + " (" + format_duration(entry.duration) + ")";
+        if (entry.running) {
+            text += "\t[" + time_left_text(entry.time_left()) + "]";
+        }
+        items.push_back({id, std::move(text), entry.running});
+    }
+    return items;
+}

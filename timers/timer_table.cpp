@@ -1,0 +1,50 @@
+#include "timers/timer_table.h"
+
+#include "quern/clock.h"
+
+#include <utility>
+
+TimerTable timers;
+
+TimerEntry::TimerEntry(std::string name_, std::uint32_t duration_, std::string message_,
+                       std::string program_, bool temporary_, bool running_,
+                       std::int64_t started_at_)
+    : running(running_), started_at(started_at_), name(std::move(name_)), duration(duration_),
+      message(std::move(message_)), program(std::move(program_)), temporary(temporary_) {
+    if (running && started_at == 0) {
+        started_at = current_time();
+    }
+}
+
+std::int64_t TimerEntry::time_left() const {
+    if (!running) {
+        return 0;
+    }
+    return started_at + static_cast<std::int64_t>(duration) - current_time();
+}
+
+std::uint64_t TimerTable::add(const TimerEntry& entry) {
+    const std::uint64_t id = next_id++;
+    entries.insert_or_assign(id, entry);
+    return id;
+}
+
+bool TimerTable::contains(std::uint64_t id) const {
+    return entries.count(id) != 0;
+}
+
+TimerEntry& TimerTable::get(std::uint64_t id) {
+    return entries.at(id);
+}
+
+void TimerTable::remove(std::uint64_t id) {
+    entries.erase(id);
+}
+
+void TimerTable::purge_temporary() {
+    for_each([this](std::uint64_t id, const TimerEntry& entry) {
+        if (entry.temporary && !entry.running) {
+            remove(id);
+        }
+    });
+}

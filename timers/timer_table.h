@@ -1,0 +1,62 @@
+// The table of every timer the program knows during a run. A timer's id is
+// at once its key here, the identifier of the platform timer counting it
+// down and the command id of its tray-menu item; ids start at 100000 so they
+// never meet the menu's fixed commands, and are never reused within a run.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct TimerEntry {
+    TimerEntry(std::string name, std::uint32_t duration, std::string message, std::string program,
+               bool temporary, bool running, std::int64_t started_at);
+
+    // Seconds until the due time while running (negative once overdue and
+    // not yet delivered); 0 when idle.
+    std::int64_t time_left() const;
+
+    bool running;
+    // Seconds since 1970 of the last start; 0 when never started. Kept when
+    // the timer stops.
+    std::int64_t started_at;
+    std::string name;
+    std::uint32_t duration;
+    std::string message;
+    // Launched on expiry; empty launches nothing.
+    std::string program;
+    // Not backed by the stored timer lists: leaves the table once idle.
+    bool temporary;
+};
+
+class TimerTable {
+  public:
+    static constexpr std::uint64_t first_id = 100000;
+
+    // Stores a copy under a fresh id and returns that id.
+    std::uint64_t add(const TimerEntry& entry);
+    bool contains(std::uint64_t id) const;
+    // The stored entry, in place. The id must be in the table.
+    TimerEntry& get(std::uint64_t id);
+    void remove(std::uint64_t id);
+
+    // Calls visit(id, entry) for each entry in ascending id order. The walk
+    // finds each next entry afresh from the last id it visited, so visit may
+    // remove the entry it was given (or any other) without disturbing it.
+    template <typename Visit> void for_each(Visit visit) {
+        auto at = entries.lower_bound(0);
+        while (at != entries.end()) {
+            const std::uint64_t id = at->first;
+            visit(id, at->second);
+            at = entries.upper_bound(id);
+        }
+    }
+
+    // Drops every temporary entry that is no longer running.
+    void purge_temporary();
+
+    std::uint64_t next_id = first_id;
+    std::map<std::uint64_t, TimerEntry> entries;
+};
+
+extern TimerTable timers;

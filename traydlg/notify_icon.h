@@ -1,0 +1,37 @@
+// The tray icon records: one icon per window, identified by (window, 0),
+// whose mouse events come back to the window as WM_TRAYICON.
+#pragma once
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <optional>
+#include <string>
+
+// The message the shell sends for events on the icon: wParam is the icon's
+// id (0), lParam the mouse message.
+inline constexpr UINT WM_TRAYICON = 31416;
+
+// The record size the program always hands over: the version-2 layout, which
+// every shell since that version accepts with balloons and version requests.
+inline constexpr DWORD tray_record_size = NOTIFYICONDATAA_V2_SIZE;
+#ifdef _WIN64
+static_assert(NOTIFYICONDATAA_V2_SIZE == 504 && sizeof(NOTIFYICONDATAA) == 528);
+#endif
+
+// Copies text byte for byte into a fixed shell field, cut to the field's
+// size less one so the terminating zero always fits.
+template <size_t N> void copy_tray_text(char (&field)[N], const std::string& text) {
+    size_t length = text.size() < N - 1 ? text.size() : N - 1;
+    text.copy(field, length);
+    field[length] = '\0';
+}
+
+// Asks the shell for the version-3 behaviour for the window's icon.
+void request_tray_version(HWND window);
+
+// Sends the version request, then the command (NIM_ADD, NIM_MODIFY or
+// NIM_DELETE) for the window's icon with the tip. A NIM_ADD without an icon
+// shows the system's default application icon. Failures are ignored.
+void notify_icon(HWND window, DWORD command, HICON icon, std::optional<std::string> tip);
