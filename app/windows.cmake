@@ -2,11 +2,6 @@
 # executable. Included by app/CMakeLists.txt in the Windows build.
 enable_language(RC)
 
-# Stand-ins for work that is not in the tree yet; deleted when it arrives.
-add_library(app_pending STATIC ${CMAKE_CURRENT_LIST_DIR}/pending_stubs.cpp)
-target_include_directories(app_pending PUBLIC ${PROJECT_SOURCE_DIR}
-                           ${CMAKE_CURRENT_LIST_DIR}/pending)
-
 # Everything of the program but its entry and its application object, so
 # in-process tests can run the dialog and the menu.
 add_library(clockmonger_gui STATIC
@@ -14,7 +9,8 @@ add_library(clockmonger_gui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/quick_timer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tray_menu.cpp)
 target_include_directories(clockmonger_gui PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(clockmonger_gui PUBLIC traydlg minimfc app_identity settings timers app_pending
+target_link_libraries(clockmonger_gui PUBLIC traydlg minimfc app_identity settings timers
+                      update_check_trigger
                       comctl32)
 
 # The resources as an object library, so test programs can carry them too.

@@ -1,3 +1,0 @@
-#pragma once
-
-void run_update_check(bool silent);
