@@ -47,6 +47,11 @@ void on_timer_expired(std::uint64_t id) {
         return;
     }
     TimerEntry& entry = timers.get(id);
+    if (!entry.running) {
+        // A tick the platform queued before the timer was stopped: the user
+        // asked for no box and no program.
+        return;
+    }
     if (entry.time_left() > 0) {
         // A piece of a long timer, or the wall clock says it is not due yet.
         arm_timer(id);

@@ -109,6 +109,19 @@ TEST_F(TimerControlTest, AnExpiryForAGoneIdOnlyKillsThePlatformTimer) {
     EXPECT_TRUE(screen.boxes.empty());
 }
 
+TEST_F(TimerControlTest, ATickQueuedBeforeAStopOnlyKillsThePlatformTimer) {
+    const auto id = add_idle("Tea", 60, "tea", "kettle.exe");
+    start_timer(id);
+    now += 60;
+    stop_timer(id);
+    events.clear();
+    // The platform hands over a tick it queued before the kill.
+    on_timer_expired(id);
+    EXPECT_EQ(events, (std::vector<std::string>{"kill " + std::to_string(id)}));
+    EXPECT_TRUE(screen.boxes.empty());
+    EXPECT_FALSE(timers.get(id).running);
+}
+
 TEST_F(TimerControlTest, ADurationOfZeroIsArmedWithZeroAndFiresAtOnce) {
     const auto id = add_idle("Now", 0, "now");
     start_timer(id);
