@@ -208,7 +208,12 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
         EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, name_box)), "Quickie");
         EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, message_box)),
                   "Your quickie just fired. Do something!");
-        e2e::set_window_text(e2e::dialog_item(dialog, time_box), "2S");
+        // Nothing has the focus at first: a click puts it into the box.
+        e2e::click_window(e2e::dialog_item(dialog, time_box));
+        e2e::send_keys({'2', 'S'});
+        ASSERT_TRUE(e2e::wait_until([&] {
+            return e2e::window_text(e2e::dialog_item(dialog, time_box)) == "2s";
+        })) << "typing into the duration box failed";
         e2e::set_window_text(e2e::dialog_item(dialog, name_box), "Pasta");
         e2e::set_window_text(e2e::dialog_item(dialog, message_box), "Drain it");
         e2e::set_window_text(e2e::dialog_item(dialog, program_box), launch_marker_exe());
@@ -224,7 +229,7 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
                 dialog = run.visible_box("New timer");
                 return dialog != nullptr && run.visible_box("Clockmonger") == nullptr;
             }));
-            EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, time_box)), "2S");
+            EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, time_box)), "2s");
             EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, name_box)), "Pasta");
             ::SendMessageA(e2e::dialog_item(dialog, save_box), BM_SETCHECK, BST_CHECKED, 0);
             e2e::press_button(dialog, IDOK);
@@ -241,7 +246,7 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
         auto stored = e2e::ini_settings(run.dir.read_file("Clockmonger.ini"));
         if (c.save) {
             EXPECT_EQ(stored["TimerName1"], "Pasta");
-            EXPECT_EQ(stored["TimerTime1"], "2S");
+            EXPECT_EQ(stored["TimerTime1"], "2s");
             EXPECT_EQ(stored["TimerMsg1"], "Drain it");
             EXPECT_EQ(stored["TimerProgram1"], launch_marker_exe());
         } else {
