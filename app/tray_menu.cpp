@@ -1,20 +1,91 @@
 #include "app/tray_menu.h"
 
+#include "app/identity.h"
+#include "app/quick_timer.h"
 #include "app/resource.h"
 #include "minimfc/minimfc.h"
+#include "quern/desktop.h"
+#include "settings/app_settings.h"
+#include "timers/timer_control.h"
+#include "timers/timer_menu_items.h"
+#include "timers/timer_table.h"
+#include "update/update_check.h"
+
+namespace {
+
+HWND main_window() {
+    CWinApp* application = AfxGetApp();
+    if (application == nullptr || application->m_pMainWnd == nullptr) {
+        return nullptr;
+    }
+    return application->m_pMainWnd->m_hWnd;
+}
+
+HMENU fill_timers_popup(TimerTable& table) {
+    HMENU timers_popup = ::CreatePopupMenu();
+    table.purge_temporary();
+    for (const timer_menu_item& item : timer_menu_items(table)) {
+        const UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED);
+        ::AppendMenuA(timers_popup, flags, static_cast<UINT_PTR>(item.command_id),
+                      item.text.c_str());
+    }
+    return timers_popup;
+}
+
+} // namespace
+
+HMENU build_tray_menu(TimerTable& table) {
+    HMENU loaded = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_TRAY_MENU));
+    HMENU timers_popup = fill_timers_popup(table);
+    HMENU main_popup = ::GetSubMenu(loaded, 0);
+    // From here on the loaded menu owns the timers popup.
+    ::ModifyMenuA(main_popup, ID_TIMERS, MF_BYCOMMAND | MF_POPUP | MF_STRING,
+                  reinterpret_cast<UINT_PTR>(timers_popup), "Timers");
+    ::ModifyMenuA(main_popup, ID_HOMEPAGE, MF_BYCOMMAND | MF_STRING, ID_HOMEPAGE, AppTitle.c_str());
+    return loaded;
+}
+
+void run_tray_command(UINT_PTR command_id) {
+    if (command_id >= TimerTable::first_id) {
+        toggle_timer(static_cast<std::uint64_t>(command_id));
+        return;
+    }
+    switch (command_id) {
+    case ID_HOMEPAGE:
+        desktop().shell_execute(HomepageUrl, "", nullptr, SW_SHOWNORMAL);
+        break;
+    case ID_EXIT:
+        ::PostQuitMessage(0);
+        break;
+    case ID_NEW_TIMER:
+        run_quick_timer();
+        break;
+    case ID_EDIT_INI:
+        // Edits take effect with "Reload config"; nothing is reloaded here.
+        desktop().shell_execute(app_settings.ini_path, nullptr, "", SW_SHOW);
+        break;
+    case ID_RELOAD_CONFIG:
+        reload_timers();
+        break;
+    case ID_CHECK_FOR_UPDATES:
+        run_update_check(false);
+        break;
+    default:
+        break;
+    }
+}
 
 void show_tray_menu() {
     POINT cursor{};
     ::GetCursorPos(&cursor);
-    HMENU loaded = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_TRAY_MENU));
-    HMENU main_popup = ::GetSubMenu(loaded, 0);
-    HWND owner = AfxGetApp()->m_pMainWnd != nullptr ? AfxGetApp()->m_pMainWnd->m_hWnd : nullptr;
+    HMENU loaded = build_tray_menu(timers);
+    HWND owner = main_window();
     // Without the foreground the menu would not close on a click elsewhere.
     ::SetForegroundWindow(owner);
-    UINT flags = TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD;
-    int chosen = ::TrackPopupMenu(main_popup, flags, cursor.x, cursor.y, 0, owner, nullptr);
-    if (chosen == ID_EXIT) {
-        ::PostQuitMessage(0);
-    }
+    const UINT flags =
+        TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD;
+    const BOOL chosen =
+        ::TrackPopupMenu(::GetSubMenu(loaded, 0), flags, cursor.x, cursor.y, 0, owner, nullptr);
+    run_tray_command(static_cast<UINT_PTR>(chosen));
     ::DestroyMenu(loaded);
 }

@@ -1,4 +1,20 @@
 // The tray menu behind a right click on the tray icon.
 #pragma once
 
+#include <windows.h>
+
+class TimerTable;
+
+// Loads, fills, tracks and destroys the menu, then carries out the choice.
 void show_tray_menu();
+
+// The menu as it is shown: menu resource 129 with its "Timers" item replaced
+// by a popup of the table's timers (finished temporary ones are dropped
+// first) and its first item showing the program's title. The popup at
+// position 0 is the one tracked; the caller destroys the returned menu,
+// which takes the timers popup with it.
+HMENU build_tray_menu(TimerTable& table);
+
+// What choosing a command of the menu does; 0 (dismissed) and unknown ids
+// do nothing.
+void run_tray_command(UINT_PTR command_id);

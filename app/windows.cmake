@@ -7,6 +7,7 @@ enable_language(RC)
 add_library(clockmonger_gui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/main_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quick_timer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/quickie_dlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tray_menu.cpp)
 target_include_directories(clockmonger_gui PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(clockmonger_gui PUBLIC traydlg minimfc app_identity settings timers

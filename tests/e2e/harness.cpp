@@ -260,6 +260,24 @@ void send_keys(const std::vector<WORD>& virtual_keys) {
     }
 }
 
+void click_window(HWND window) {
+    RECT area{};
+    ::GetWindowRect(window, &area);
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    // Absolute input runs from 0 to 65535 across the screen.
+    INPUT inputs[3] = {};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dx = ((area.left + area.right) / 2) * 65535 / (width - 1);
+    inputs[0].mi.dy = ((area.top + area.bottom) / 2) * 65535 / (height - 1);
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].type = INPUT_MOUSE;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, inputs, sizeof(INPUT));
+}
+
 bool save_screenshot(const std::string& path) {
     const int width = ::GetSystemMetrics(SM_CXSCREEN);
     const int height = ::GetSystemMetrics(SM_CYSCREEN);

@@ -120,6 +120,9 @@ bool tray_icon_exists(HWND owner);
 // Key presses through SendInput, each pressed and released in turn.
 void send_keys(const std::vector<WORD>& virtual_keys);
 
+// A left click through SendInput in the middle of the window.
+void click_window(HWND window);
+
 // Writes the whole screen as a .bmp; true on success.
 bool save_screenshot(const std::string& path);
 

@@ -1,0 +1,260 @@
+// Timers in the real program: started from the tray menu by keyboard, made
+// in the "New timer" dialog, kept running across "Reload config", and their
+// expiry boxes and launched programs.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifndef CLOCKMONGER_LAUNCH_MARKER_EXE
+#error "CLOCKMONGER_LAUNCH_MARKER_EXE must name the program timers launch"
+#endif
+
+namespace {
+
+// The controls of the "New timer" dialog.
+constexpr int time_box = 1000;
+constexpr int message_box = 1001;
+constexpr int name_box = 1002;
+constexpr int save_box = 1003;
+constexpr int program_box = 1004;
+
+// No test may reach the network: the start-up update check is off.
+const std::string no_update_check = "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n";
+
+std::string launch_marker_exe() {
+    return e2e::windows_path(CLOCKMONGER_LAUNCH_MARKER_EXE);
+}
+
+struct running_app {
+    e2e::work_dir dir;
+    std::unique_ptr<e2e::program> app;
+    HWND main = nullptr;
+
+    explicit running_app(const std::string& ini) {
+        dir.write_file("Clockmonger.ini", ini);
+        app = std::make_unique<e2e::program>(e2e::clockmonger_exe(), dir.path());
+    }
+
+    ::testing::AssertionResult reach_tray() {
+        if (!app->started()) {
+            return ::testing::AssertionFailure() << "could not start " << e2e::clockmonger_exe();
+        }
+        main = app->wait_for_window("#32770", "Clockmonger");
+        if (main == nullptr) {
+            return ::testing::AssertionFailure() << "no main dialog";
+        }
+        if (!e2e::wait_until([&] { return e2e::tray_icon_exists(main); })) {
+            return ::testing::AssertionFailure() << "no tray icon";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // A shown dialog or message box with this title; the hidden main dialog
+    // shares the title "Clockmonger" but is never visible.
+    HWND visible_box(const std::string& title) const {
+        for (HWND window : app->windows("#32770", title.c_str(), true)) {
+            if (window != main) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+    HWND wait_for_box(const std::string& title) const {
+        HWND found = nullptr;
+        e2e::wait_until([&] { return (found = visible_box(title)) != nullptr; });
+        return found;
+    }
+    bool menu_open() const { return app->find_window("#32768", nullptr, true) != nullptr; }
+
+    // Right-clicks the icon and sends the keys to the open menu; true once
+    // the menu has closed again.
+    ::testing::AssertionResult use_menu(const std::vector<WORD>& keys) {
+        e2e::post_tray_click(main, WM_RBUTTONDOWN);
+        if (!e2e::wait_until([&] { return menu_open(); })) {
+            return ::testing::AssertionFailure() << "the tray menu did not open";
+        }
+        e2e::send_keys(keys);
+        if (!e2e::wait_until([&] { return !menu_open(); })) {
+            return ::testing::AssertionFailure() << "the tray menu did not close";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Up from no selection: Exit, New timer, Timers. Right opens the
+    // submenu on its first item.
+    ::testing::AssertionResult toggle_timer_item(int position) {
+        std::vector<WORD> keys = {VK_UP, VK_UP, VK_UP, VK_RIGHT};
+        keys.insert(keys.end(), static_cast<size_t>(position), VK_DOWN);
+        keys.push_back(VK_RETURN);
+        return use_menu(keys);
+    }
+    ::testing::AssertionResult reload_config() {
+        return use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
+    }
+
+    ::testing::AssertionResult quit() {
+        app->post_quit();
+        if (!app->wait_for_exit()) {
+            return ::testing::AssertionFailure() << "the program did not end";
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// The message box's text: the one static control with text (the other
+// holds the icon).
+std::string box_message(HWND box) {
+    for (const std::string& text : e2e::static_texts(box)) {
+        if (!text.empty()) {
+            return text;
+        }
+    }
+    return {};
+}
+
+std::string stored_timer(int number, const std::string& name, const std::string& time,
+                         const std::string& message, const std::string& program = "") {
+    const std::string n = std::to_string(number);
+    return "TimerName" + n + "=" + name + "\r\nTimerTime" + n + "=" + time + "\r\nTimerMsg" + n +
+           "=" + message + "\r\nTimerProgram" + n + "=" + program + "\r\n";
+}
+
+TEST(Timers, AStoredTimerStartedFromTheMenuFiresAndLaunchesItsProgram) {
+    running_app run(no_update_check +
+                    stored_timer(1, "Tea", "2s", "Tea is ready 100%", launch_marker_exe()));
+    ASSERT_TRUE(run.reach_tray());
+    ASSERT_TRUE(run.toggle_timer_item(0));
+
+    HWND box = run.wait_for_box("Clockmonger - Tea");
+    ASSERT_NE(box, nullptr) << "the timer did not fire";
+    EXPECT_EQ(box_message(box), "Tea is ready 100%");
+    ASSERT_TRUE(e2e::wait_until([&] { return run.dir.exists("launched.txt"); }))
+        << "its program was not launched";
+    // Started as one quoted file name, with nothing after it.
+    EXPECT_EQ(run.dir.read_file("launched.txt"), "ran\r\n");
+
+    e2e::press_button(box, IDOK);
+    EXPECT_TRUE(e2e::wait_until([&] { return run.visible_box("Clockmonger - Tea") == nullptr; }));
+    ASSERT_TRUE(run.quit());
+}
+
+TEST(Timers, TwoTimersExpiringTogetherShowTwoBoxes) {
+    // The first runs long enough for the second to be started from the menu.
+    running_app run(no_update_check + stored_timer(1, "Tea", "5s", "Tea is ready") +
+                    stored_timer(2, "Egg", "2s", "Egg is boiled"));
+    ASSERT_TRUE(run.reach_tray());
+    ASSERT_TRUE(run.toggle_timer_item(0));
+    ASSERT_TRUE(run.toggle_timer_item(1));
+
+    HWND tea = nullptr;
+    HWND egg = nullptr;
+    ASSERT_TRUE(e2e::wait_until([&] {
+        tea = run.visible_box("Clockmonger - Tea");
+        egg = run.visible_box("Clockmonger - Egg");
+        return tea != nullptr && egg != nullptr;
+    })) << "both boxes should be open at once";
+    EXPECT_EQ(box_message(tea), "Tea is ready");
+    EXPECT_EQ(box_message(egg), "Egg is boiled");
+
+    // Either may be dismissed first; the other stays.
+    e2e::press_button(tea, IDOK);
+    EXPECT_TRUE(e2e::wait_until([&] { return run.visible_box("Clockmonger - Tea") == nullptr; }));
+    EXPECT_EQ(run.visible_box("Clockmonger - Egg"), egg);
+    e2e::press_button(egg, IDOK);
+    EXPECT_TRUE(e2e::wait_until([&] { return run.visible_box("Clockmonger - Egg") == nullptr; }));
+    ASSERT_TRUE(run.quit());
+}
+
+TEST(Timers, ReloadConfigKeepsARunningTimerRunning) {
+    running_app run(no_update_check + stored_timer(1, "Tea", "6s", "Tea is ready"));
+    ASSERT_TRUE(run.reach_tray());
+    ASSERT_TRUE(run.toggle_timer_item(0));
+    // The file changes under the running program; the reload picks it up.
+    run.dir.write_file("Clockmonger.ini",
+                       no_update_check + stored_timer(1, "Tea", "6s", "Tea is ready, v2"));
+    ASSERT_TRUE(run.reload_config());
+    ASSERT_EQ(run.visible_box("Clockmonger - Tea"), nullptr)
+        << "the timer fired before the reload; nothing was shown about it";
+
+    HWND box = run.wait_for_box("Clockmonger - Tea");
+    ASSERT_NE(box, nullptr) << "the running timer did not fire after the reload";
+    // The entry that was running, not its idle twin from the file.
+    EXPECT_EQ(box_message(box), "Tea is ready");
+    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(run.quit());
+    EXPECT_EQ(e2e::ini_settings(run.dir.read_file("Clockmonger.ini"))["TimerMsg1"],
+              "Tea is ready, v2");
+}
+
+// The "New timer" dialog, reached by a left click on the icon.
+struct quick_case {
+    const char* what;
+    bool save;
+};
+
+TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
+    const quick_case cases[] = {{"not saved", false}, {"saved", true}};
+    for (const quick_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        running_app run(no_update_check);
+        ASSERT_TRUE(run.reach_tray());
+        e2e::post_tray_click(run.main, WM_LBUTTONDOWN);
+        HWND dialog = run.wait_for_box("New timer");
+        ASSERT_NE(dialog, nullptr) << "no New timer dialog";
+        EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, name_box)), "Quickie");
+        EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, message_box)),
+                  "Your quickie just fired. Do something!");
+        // Nothing has the focus at first: a click puts it into the box.
+        e2e::click_window(e2e::dialog_item(dialog, time_box));
+        e2e::send_keys({'2', 'S'});
+        ASSERT_TRUE(e2e::wait_until([&] {
+            return e2e::window_text(e2e::dialog_item(dialog, time_box)) == "2s";
+        })) << "typing into the duration box failed";
+        e2e::set_window_text(e2e::dialog_item(dialog, name_box), "Pasta");
+        e2e::set_window_text(e2e::dialog_item(dialog, message_box), "Drain it");
+        e2e::set_window_text(e2e::dialog_item(dialog, program_box), launch_marker_exe());
+        e2e::press_button(dialog, IDOK);
+
+        HWND question = run.wait_for_box("Clockmonger");
+        ASSERT_NE(question, nullptr) << "no question";
+        EXPECT_EQ(box_message(question), "Set a timer to 2 secs?");
+        if (c.save) {
+            // No: the dialog comes back as typed, to be corrected.
+            e2e::press_button(question, IDNO);
+            ASSERT_TRUE(e2e::wait_until([&] {
+                dialog = run.visible_box("New timer");
+                return dialog != nullptr && run.visible_box("Clockmonger") == nullptr;
+            }));
+            EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, time_box)), "2s");
+            EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, name_box)), "Pasta");
+            ::SendMessageA(e2e::dialog_item(dialog, save_box), BM_SETCHECK, BST_CHECKED, 0);
+            e2e::press_button(dialog, IDOK);
+            question = run.wait_for_box("Clockmonger");
+            ASSERT_NE(question, nullptr) << "no question after the second OK";
+        }
+        e2e::press_button(question, IDYES);
+
+        HWND box = run.wait_for_box("Clockmonger - Pasta");
+        ASSERT_NE(box, nullptr) << "the quick timer did not fire";
+        EXPECT_EQ(box_message(box), "Drain it");
+        EXPECT_TRUE(e2e::wait_until([&] { return run.dir.exists("launched.txt"); }));
+        // Stored (or not) by the flow itself, long before the program ends.
+        auto stored = e2e::ini_settings(run.dir.read_file("Clockmonger.ini"));
+        if (c.save) {
+            EXPECT_EQ(stored["TimerName1"], "Pasta");
+            EXPECT_EQ(stored["TimerTime1"], "2s");
+            EXPECT_EQ(stored["TimerMsg1"], "Drain it");
+            EXPECT_EQ(stored["TimerProgram1"], launch_marker_exe());
+        } else {
+            EXPECT_EQ(run.dir.read_file("Clockmonger.ini"), no_update_check);
+        }
+        e2e::press_button(box, IDOK);
+        ASSERT_TRUE(run.quit());
+    }
+}
+
+} // namespace
