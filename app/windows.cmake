@@ -20,3 +20,6 @@ target_include_directories(clockmonger_resources PRIVATE ${CMAKE_CURRENT_LIST_DI
 
 add_executable(Clockmonger WIN32 ${CMAKE_CURRENT_LIST_DIR}/app.cpp)
 target_link_libraries(Clockmonger PRIVATE clockmonger_gui minimfc_entry clockmonger_resources)
+# The shipped program carries no symbols and no unused code: it is meant to
+# be small.
+target_link_options(Clockmonger PRIVATE $<$<NOT:$<CONFIG:Debug>>:-s -Wl,--gc-sections>)
