@@ -1,6 +1,7 @@
-// The update check in the real program under Wine: a build of Clockmonger
-// that asks a loopback server on a fixed port and trusts the throwaway test
-// key, a stand-in updater signed with that key, and a scratch TEMP.
+// The update check in the real program under Wine, at start-up and from the
+// tray menu: a build of Clockmonger that asks a loopback server on a fixed
+// port and trusts the throwaway test key, a stand-in updater signed with that
+// key, and a scratch TEMP.
 #include "harness.h"
 #include "loopback_server.h"
 #include "update_test_support.h"
@@ -11,10 +12,15 @@
 #include <cctype>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
 const std::string question = "New version updater downloaded. Start it?";
+const std::string base_url =
+    "http://127.0.0.1:" + std::to_string(UPDATE_E2E_PORT) + "/Clockmonger_win64/";
+
+enum class start_up_check { on, off };
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -30,7 +36,8 @@ struct update_run {
     std::unique_ptr<e2e::program> app;
 
     explicit update_run(const std::string& version,
-                        std::optional<std::string> updater = std::nullopt) {
+                        std::optional<std::string> updater = std::nullopt,
+                        start_up_check check = start_up_check::on) {
         const std::string real_updater = read_file(e2e::windows_path(UPDATE_E2E_UPDATER));
         server.serve("/Clockmonger_win64/version.txt", version);
         server.serve("/Clockmonger_win64/Clockmonger_update.exe", updater.value_or(real_updater));
@@ -41,7 +48,9 @@ struct update_run {
         }
         // The program inherits this environment.
         set_environment("TEMP", temp.path().string().c_str());
-        dir.write_file("Clockmonger.ini", "[Settings]\r\nCheckForUpdatesAtStartup=true\r\n");
+        dir.write_file("Clockmonger.ini", std::string("[Settings]\r\nCheckForUpdatesAtStartup=") +
+                                              (check == start_up_check::on ? "true" : "false") +
+                                              "\r\n");
         app = std::make_unique<e2e::program>(e2e::windows_path(UPDATE_E2E_EXE), dir.path());
     }
     ~update_run() { set_environment("TEMP", saved_temp ? saved_temp->c_str() : nullptr); }
@@ -77,6 +86,39 @@ struct update_run {
         HWND main = main_dialog();
         return main != nullptr && e2e::tray_icon_exists(main);
     }
+    bool menu_open() const { return app->find_window("#32768", nullptr, true) != nullptr; }
+
+    // Right-clicks the icon and picks "Check for updates", the second item
+    // (Down from no selection lands on the first, the next Down skips the
+    // separator).
+    ::testing::AssertionResult check_from_menu() const {
+        if (!e2e::wait_until([&] { return icon_shown(); })) {
+            return ::testing::AssertionFailure() << "no tray icon";
+        }
+        e2e::post_tray_click(main_dialog(), WM_RBUTTONDOWN);
+        if (!e2e::wait_until([&] { return menu_open(); })) {
+            return ::testing::AssertionFailure() << "the tray menu did not open";
+        }
+        e2e::send_keys({VK_DOWN, VK_DOWN, VK_RETURN});
+        if (!e2e::wait_until([&] { return !menu_open(); })) {
+            return ::testing::AssertionFailure() << "the tray menu did not close";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Answers the box and checks that the program goes on as before: its
+    // icon in the tray, nothing else shown, and it still ends on a quit.
+    void close_box_and_keep_running(HWND box) const {
+        e2e::press_button(box, IDOK);
+        EXPECT_TRUE(e2e::wait_until([&] { return !app->has_visible_window(); }))
+            << "a box stayed open";
+        EXPECT_TRUE(app->running());
+        EXPECT_TRUE(icon_shown()) << "the tray icon went away";
+        app->post_quit();
+        EXPECT_TRUE(app->wait_for_exit());
+        EXPECT_EQ(app->exit_code(), 0u);
+    }
+
     std::string updater_file() const { return (temp.path() / "Clockmonger_update.exe").string(); }
     std::string marker() const { return read_file(temp.path() / "updater_ran.txt"); }
 };
@@ -133,6 +175,68 @@ TEST(UpdateEndToEnd, NothingIsShownAtStartUpWithoutAVerifiedNewerVersion) {
         EXPECT_TRUE(run.marker().empty());
         run.app->post_quit();
         EXPECT_TRUE(run.app->wait_for_exit());
+    }
+}
+
+// From the menu the question is the same, and OK hands over as at start-up.
+TEST(UpdateEndToEnd, MenuCheckAsksAndHandsOverOnOk) {
+    update_run run("116", std::nullopt, start_up_check::off);
+    ASSERT_TRUE(run.app->started());
+    ASSERT_TRUE(run.check_from_menu());
+    HWND box = run.wait_for_box(question);
+    ASSERT_NE(box, nullptr) << "no question after Check for updates";
+
+    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(run.app->wait_for_exit());
+    EXPECT_EQ(run.app->exit_code(), 0u);
+    ASSERT_TRUE(e2e::wait_until([&] { return !run.marker().empty(); })) << "updater not started";
+    EXPECT_EQ(lowered(run.marker()), lowered(e2e::windows_path(UPDATE_E2E_EXE) + "\n"));
+    const auto saved = e2e::ini_settings(run.dir.read_file("Clockmonger.ini"));
+    EXPECT_EQ(saved.count("MainWindowWidth"), 1u);
+    EXPECT_EQ(saved.at("CheckForUpdatesAtStartup"), "false");
+}
+
+// Unlike at start-up, Cancel from the menu is answered with a box of its own.
+TEST(UpdateEndToEnd, MenuCheckCancelledSaysSoAndKeepsRunning) {
+    update_run run("116", std::nullopt, start_up_check::off);
+    ASSERT_TRUE(run.check_from_menu());
+    HWND box = run.wait_for_box(question);
+    ASSERT_NE(box, nullptr);
+    e2e::press_button(box, IDCANCEL);
+
+    HWND told =
+        run.wait_for_box("Update cancelled. Automatic updates can be cancelled in the inifile.");
+    ASSERT_NE(told, nullptr) << "Cancel was not answered";
+    EXPECT_FALSE(read_file(run.updater_file()).empty()) << "the updater should stay on disk";
+    EXPECT_TRUE(run.marker().empty());
+    run.close_box_and_keep_running(told);
+}
+
+// Without a verified newer version the menu check tells why, starts nothing
+// and leaves no updater behind.
+TEST(UpdateEndToEnd, MenuCheckWithoutAVerifiedNewerVersionTellsWhy) {
+    const struct {
+        const char* what;
+        const char* version;
+        std::optional<std::string> updater;
+        std::string message;
+    } cases[] = {
+        {"same version", "115", std::nullopt, "You're running the latest version."},
+        {"tampered updater", "116", std::string("MZ not the signed updater"),
+         "Couldn't verify the downloaded update program, so it was not started. Please "
+         "download manually at " +
+             base_url},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        update_run run(c.version, c.updater, start_up_check::off);
+        ASSERT_TRUE(run.check_from_menu());
+        HWND box = run.wait_for_box(c.message);
+        ASSERT_NE(box, nullptr) << "no box saying: " << c.message;
+        EXPECT_FALSE(run.box_with(question));
+        EXPECT_TRUE(read_file(run.updater_file()).empty());
+        EXPECT_TRUE(run.marker().empty());
+        run.close_box_and_keep_running(box);
     }
 }
 
