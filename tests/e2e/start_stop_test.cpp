@@ -1,5 +1,6 @@
 // Starting Clockmonger into the tray and ending it, in the real program.
 #include "harness.h"
+#include "running_app.h"
 
 #include <gtest/gtest.h>
 
@@ -11,34 +12,8 @@ namespace {
 
 using settings = std::map<std::string, std::string>;
 
-// No test may reach the network: the start-up update check is off.
-const std::string no_update_check = "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n";
-
-struct running_app {
-    e2e::work_dir dir;
-    std::unique_ptr<e2e::program> app;
-    HWND main = nullptr;
-
-    explicit running_app(const std::string& ini) {
-        dir.write_file("Clockmonger.ini", ini);
-        app = std::make_unique<e2e::program>(e2e::clockmonger_exe(), dir.path());
-    }
-
-    // Waits for the hidden main dialog and its tray icon.
-    ::testing::AssertionResult reach_tray() {
-        if (!app->started()) {
-            return ::testing::AssertionFailure() << "could not start " << e2e::clockmonger_exe();
-        }
-        main = app->wait_for_window("#32770", "Clockmonger");
-        if (main == nullptr) {
-            return ::testing::AssertionFailure() << "no main dialog";
-        }
-        if (!e2e::wait_until([&] { return e2e::tray_icon_exists(main); })) {
-            return ::testing::AssertionFailure() << "no tray icon";
-        }
-        return ::testing::AssertionSuccess();
-    }
-};
+using e2e::no_update_check;
+using e2e::running_app;
 
 TEST(StartStop, StartsIntoTheTrayWithNoVisibleWindow) {
     running_app run(no_update_check);

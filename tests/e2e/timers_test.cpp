@@ -2,6 +2,7 @@
 // in the "New timer" dialog, kept running across "Reload config", and their
 // expiry boxes and launched programs.
 #include "harness.h"
+#include "running_app.h"
 
 #include <gtest/gtest.h>
 
@@ -22,88 +23,25 @@ constexpr int name_box = 1002;
 constexpr int save_box = 1003;
 constexpr int program_box = 1004;
 
-// No test may reach the network: the start-up update check is off.
-const std::string no_update_check = "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n";
+using e2e::no_update_check;
+using e2e::running_app;
 
 std::string launch_marker_exe() {
     return e2e::windows_path(CLOCKMONGER_LAUNCH_MARKER_EXE);
 }
 
-struct running_app {
-    e2e::work_dir dir;
-    std::unique_ptr<e2e::program> app;
-    HWND main = nullptr;
+// Up from no selection: Exit, New timer, Timers. Right opens the submenu on
+// its first item.
+::testing::AssertionResult toggle_timer_item(running_app& run, int position) {
+    std::vector<WORD> keys = {VK_UP, VK_UP, VK_UP, VK_RIGHT};
+    keys.insert(keys.end(), static_cast<size_t>(position), VK_DOWN);
+    keys.push_back(VK_RETURN);
+    return run.use_menu(keys);
+}
 
-    explicit running_app(const std::string& ini) {
-        dir.write_file("Clockmonger.ini", ini);
-        app = std::make_unique<e2e::program>(e2e::clockmonger_exe(), dir.path());
-    }
-
-    ::testing::AssertionResult reach_tray() {
-        if (!app->started()) {
-            return ::testing::AssertionFailure() << "could not start " << e2e::clockmonger_exe();
-        }
-        main = app->wait_for_window("#32770", "Clockmonger");
-        if (main == nullptr) {
-            return ::testing::AssertionFailure() << "no main dialog";
-        }
-        if (!e2e::wait_until([&] { return e2e::tray_icon_exists(main); })) {
-            return ::testing::AssertionFailure() << "no tray icon";
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    // A shown dialog or message box with this title; the hidden main dialog
-    // shares the title "Clockmonger" but is never visible.
-    HWND visible_box(const std::string& title) const {
-        for (HWND window : app->windows("#32770", title.c_str(), true)) {
-            if (window != main) {
-                return window;
-            }
-        }
-        return nullptr;
-    }
-    HWND wait_for_box(const std::string& title) const {
-        HWND found = nullptr;
-        e2e::wait_until([&] { return (found = visible_box(title)) != nullptr; });
-        return found;
-    }
-    bool menu_open() const { return app->find_window("#32768", nullptr, true) != nullptr; }
-
-    // Right-clicks the icon and sends the keys to the open menu; true once
-    // the menu has closed again.
-    ::testing::AssertionResult use_menu(const std::vector<WORD>& keys) {
-        e2e::post_tray_click(main, WM_RBUTTONDOWN);
-        if (!e2e::wait_until([&] { return menu_open(); })) {
-            return ::testing::AssertionFailure() << "the tray menu did not open";
-        }
-        e2e::send_keys(keys);
-        if (!e2e::wait_until([&] { return !menu_open(); })) {
-            return ::testing::AssertionFailure() << "the tray menu did not close";
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    // Up from no selection: Exit, New timer, Timers. Right opens the
-    // submenu on its first item.
-    ::testing::AssertionResult toggle_timer_item(int position) {
-        std::vector<WORD> keys = {VK_UP, VK_UP, VK_UP, VK_RIGHT};
-        keys.insert(keys.end(), static_cast<size_t>(position), VK_DOWN);
-        keys.push_back(VK_RETURN);
-        return use_menu(keys);
-    }
-    ::testing::AssertionResult reload_config() {
-        return use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
-    }
-
-    ::testing::AssertionResult quit() {
-        app->post_quit();
-        if (!app->wait_for_exit()) {
-            return ::testing::AssertionFailure() << "the program did not end";
-        }
-        return ::testing::AssertionSuccess();
-    }
-};
+::testing::AssertionResult reload_config(running_app& run) {
+    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
+}
 
 // The message box's text: the one static control with text (the other
 // holds the icon).
@@ -127,7 +65,7 @@ TEST(Timers, AStoredTimerStartedFromTheMenuFiresAndLaunchesItsProgram) {
     running_app run(no_update_check +
                     stored_timer(1, "Tea", "2s", "Tea is ready 100%", launch_marker_exe()));
     ASSERT_TRUE(run.reach_tray());
-    ASSERT_TRUE(run.toggle_timer_item(0));
+    ASSERT_TRUE(toggle_timer_item(run, 0));
 
     HWND box = run.wait_for_box("Clockmonger - Tea");
     ASSERT_NE(box, nullptr) << "the timer did not fire";
@@ -147,8 +85,8 @@ TEST(Timers, TwoTimersExpiringTogetherShowTwoBoxes) {
     running_app run(no_update_check + stored_timer(1, "Tea", "5s", "Tea is ready") +
                     stored_timer(2, "Egg", "2s", "Egg is boiled"));
     ASSERT_TRUE(run.reach_tray());
-    ASSERT_TRUE(run.toggle_timer_item(0));
-    ASSERT_TRUE(run.toggle_timer_item(1));
+    ASSERT_TRUE(toggle_timer_item(run, 0));
+    ASSERT_TRUE(toggle_timer_item(run, 1));
 
     HWND tea = nullptr;
     HWND egg = nullptr;
@@ -172,11 +110,11 @@ TEST(Timers, TwoTimersExpiringTogetherShowTwoBoxes) {
 TEST(Timers, ReloadConfigKeepsARunningTimerRunning) {
     running_app run(no_update_check + stored_timer(1, "Tea", "6s", "Tea is ready"));
     ASSERT_TRUE(run.reach_tray());
-    ASSERT_TRUE(run.toggle_timer_item(0));
+    ASSERT_TRUE(toggle_timer_item(run, 0));
     // The file changes under the running program; the reload picks it up.
     run.dir.write_file("Clockmonger.ini",
                        no_update_check + stored_timer(1, "Tea", "6s", "Tea is ready, v2"));
-    ASSERT_TRUE(run.reload_config());
+    ASSERT_TRUE(reload_config(run));
     ASSERT_EQ(run.visible_box("Clockmonger - Tea"), nullptr)
         << "the timer fired before the reload; nothing was shown about it";
 

@@ -4,6 +4,7 @@
 // key, and a scratch TEMP.
 #include "harness.h"
 #include "loopback_server.h"
+#include "running_app.h"
 #include "update_test_support.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,35 @@ std::string lowered(std::string text) {
     return text;
 }
 
+// The program inherits this process's environment, so TEMP is set here for
+// the length of one run.
+class temp_variable {
+  public:
+    explicit temp_variable(const std::string& value) {
+        if (const char* old = std::getenv("TEMP")) {
+            saved_ = old;
+        }
+        set_environment("TEMP", value.c_str());
+    }
+    ~temp_variable() { set_environment("TEMP", saved_ ? saved_->c_str() : nullptr); }
+    temp_variable(const temp_variable&) = delete;
+    temp_variable& operator=(const temp_variable&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+std::string settings_ini(start_up_check check) {
+    return std::string("[Settings]\r\nCheckForUpdatesAtStartup=") +
+           (check == start_up_check::on ? "true" : "false") + "\r\n";
+}
+
 struct update_run {
     scratch_dir_t temp{"temp"};
-    e2e::work_dir dir;
     loopback_server_t server{UPDATE_E2E_PORT};
-    std::optional<std::string> saved_temp;
-    std::unique_ptr<e2e::program> app;
+    temp_variable temp_setting{temp.path().string()};
+    std::unique_ptr<e2e::running_app> run;
+    e2e::program* app = nullptr;
 
     explicit update_run(const std::string& version,
                         std::optional<std::string> updater = std::nullopt,
@@ -43,50 +67,15 @@ struct update_run {
         server.serve("/Clockmonger_win64/Clockmonger_update.exe", updater.value_or(real_updater));
         server.serve("/Clockmonger_win64/Clockmonger_update.exe.sig",
                      read_file(e2e::windows_path(UPDATE_E2E_UPDATER) + ".sig"));
-        if (const char* value = std::getenv("TEMP")) {
-            saved_temp = value;
-        }
-        // The program inherits this environment.
-        set_environment("TEMP", temp.path().string().c_str());
-        dir.write_file("Clockmonger.ini", std::string("[Settings]\r\nCheckForUpdatesAtStartup=") +
-                                              (check == start_up_check::on ? "true" : "false") +
-                                              "\r\n");
-        app = std::make_unique<e2e::program>(e2e::windows_path(UPDATE_E2E_EXE), dir.path());
-    }
-    ~update_run() { set_environment("TEMP", saved_temp ? saved_temp->c_str() : nullptr); }
-
-    // The hidden main dialog: the one window of its class and title that is
-    // not visible (a box has the same class and caption).
-    HWND main_dialog() const {
-        for (HWND window : app->windows("#32770", "Clockmonger")) {
-            if (!::IsWindowVisible(window)) {
-                return window;
-            }
-        }
-        return nullptr;
+        run = std::make_unique<e2e::running_app>(settings_ini(check),
+                                                 e2e::windows_path(UPDATE_E2E_EXE));
+        app = run->app.get();
     }
 
-    // A visible box of the program that shows the text.
-    HWND box_with(const std::string& text) const {
-        for (HWND window : app->windows("#32770", "Clockmonger", true)) {
-            for (const auto& shown : e2e::static_texts(window)) {
-                if (shown == text) {
-                    return window;
-                }
-            }
-        }
-        return nullptr;
-    }
-    HWND wait_for_box(const std::string& text) const {
-        HWND found = nullptr;
-        e2e::wait_until([&] { return (found = box_with(text)) != nullptr; });
-        return found;
-    }
-    bool icon_shown() const {
-        HWND main = main_dialog();
-        return main != nullptr && e2e::tray_icon_exists(main);
-    }
-    bool menu_open() const { return app->find_window("#32768", nullptr, true) != nullptr; }
+    const e2e::work_dir& dir() const { return run->dir; }
+    HWND box_with(const std::string& text) const { return run->box_with_text(text); }
+    HWND wait_for_box(const std::string& text) const { return run->wait_for_box_with_text(text); }
+    bool icon_shown() const { return run->icon_shown(); }
 
     // Right-clicks the icon and picks "Check for updates", the second item
     // (Down from no selection lands on the first, the next Down skips the
@@ -95,15 +84,7 @@ struct update_run {
         if (!e2e::wait_until([&] { return icon_shown(); })) {
             return ::testing::AssertionFailure() << "no tray icon";
         }
-        e2e::post_tray_click(main_dialog(), WM_RBUTTONDOWN);
-        if (!e2e::wait_until([&] { return menu_open(); })) {
-            return ::testing::AssertionFailure() << "the tray menu did not open";
-        }
-        e2e::send_keys({VK_DOWN, VK_DOWN, VK_RETURN});
-        if (!e2e::wait_until([&] { return !menu_open(); })) {
-            return ::testing::AssertionFailure() << "the tray menu did not close";
-        }
-        return ::testing::AssertionSuccess();
+        return run->use_menu({VK_DOWN, VK_DOWN, VK_RETURN});
     }
 
     // Answers the box and checks that the program goes on as before: its
@@ -137,7 +118,7 @@ TEST(UpdateEndToEnd, StartUpCheckAsksBeforeTheIconAndHandsOverOnOk) {
     // Its one parameter is the running program's path (no blank here, so bare).
     EXPECT_EQ(lowered(run.marker()), lowered(e2e::windows_path(UPDATE_E2E_EXE) + "\n"));
     // Settings saved on the way out as usual.
-    const auto saved = e2e::ini_settings(run.dir.read_file("Clockmonger.ini"));
+    const auto saved = e2e::ini_settings(run.dir().read_file("Clockmonger.ini"));
     EXPECT_EQ(saved.count("MainWindowWidth"), 1u);
     EXPECT_EQ(saved.at("CheckForUpdatesAtStartup"), "true");
 }
@@ -191,7 +172,7 @@ TEST(UpdateEndToEnd, MenuCheckAsksAndHandsOverOnOk) {
     EXPECT_EQ(run.app->exit_code(), 0u);
     ASSERT_TRUE(e2e::wait_until([&] { return !run.marker().empty(); })) << "updater not started";
     EXPECT_EQ(lowered(run.marker()), lowered(e2e::windows_path(UPDATE_E2E_EXE) + "\n"));
-    const auto saved = e2e::ini_settings(run.dir.read_file("Clockmonger.ini"));
+    const auto saved = e2e::ini_settings(run.dir().read_file("Clockmonger.ini"));
     EXPECT_EQ(saved.count("MainWindowWidth"), 1u);
     EXPECT_EQ(saved.at("CheckForUpdatesAtStartup"), "false");
 }

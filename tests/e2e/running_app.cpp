@@ -1,0 +1,98 @@
+#include "running_app.h"
+
+namespace e2e {
+
+namespace {
+const char* const dialog_class = "#32770";
+const char* const menu_class = "#32768";
+const char* const main_title = "Clockmonger";
+} // namespace
+
+running_app::running_app(const std::string& ini, const std::string& exe) {
+    dir.write_file("Clockmonger.ini", ini);
+    app = std::make_unique<program>(exe, dir.path());
+}
+
+::testing::AssertionResult running_app::reach_tray() {
+    if (!app->started()) {
+        return ::testing::AssertionFailure() << "could not start the program";
+    }
+    if (!wait_until([&] { return (main = main_dialog()) != nullptr; })) {
+        return ::testing::AssertionFailure() << "no main dialog";
+    }
+    if (!wait_until([&] { return tray_icon_exists(main); })) {
+        return ::testing::AssertionFailure() << "no tray icon";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+HWND running_app::main_dialog() const {
+    for (HWND window : app->windows(dialog_class, main_title)) {
+        if (!::IsWindowVisible(window)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+bool running_app::icon_shown() const {
+    HWND dialog = main_dialog();
+    return dialog != nullptr && tray_icon_exists(dialog);
+}
+
+HWND running_app::visible_box(const std::string& title) const {
+    const auto shown = app->windows(dialog_class, title.c_str(), true);
+    return shown.empty() ? nullptr : shown.front();
+}
+
+HWND running_app::wait_for_box(const std::string& title) const {
+    HWND found = nullptr;
+    wait_until([&] { return (found = visible_box(title)) != nullptr; });
+    return found;
+}
+
+HWND running_app::box_with_text(const std::string& text) const {
+    for (HWND window : app->windows(dialog_class, nullptr, true)) {
+        for (const auto& shown : static_texts(window)) {
+            if (shown == text) {
+                return window;
+            }
+        }
+    }
+    return nullptr;
+}
+
+HWND running_app::wait_for_box_with_text(const std::string& text) const {
+    HWND found = nullptr;
+    wait_until([&] { return (found = box_with_text(text)) != nullptr; });
+    return found;
+}
+
+bool running_app::menu_open() const {
+    return app->find_window(menu_class, nullptr, true) != nullptr;
+}
+
+::testing::AssertionResult running_app::use_menu(const std::vector<WORD>& keys) {
+    if (main == nullptr && !wait_until([&] { return (main = main_dialog()) != nullptr; })) {
+        return ::testing::AssertionFailure() << "no main dialog";
+    }
+    post_tray_click(main, WM_RBUTTONDOWN);
+    if (!wait_until([&] { return menu_open(); })) {
+        return ::testing::AssertionFailure() << "the tray menu did not open";
+    }
+    send_keys(keys);
+    if (!wait_until([&] { return !menu_open(); })) {
+        return ::testing::AssertionFailure() << "the tray menu did not close";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult running_app::quit() {
+    app->post_quit();
+    if (!app->wait_for_exit()) {
+        return ::testing::AssertionFailure() << "the program did not end";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace e2e

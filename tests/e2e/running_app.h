@@ -1,0 +1,54 @@
+// One run of the real program in a fresh working directory, with the steps
+// every end-to-end test takes: wait for the hidden main dialog and its tray
+// icon, find the boxes it shows, use the tray menu by keyboard, end it.
+#pragma once
+
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// No test may reach the network unless it means to: the start-up update
+// check is off.
+inline const std::string no_update_check = "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n";
+
+class running_app {
+  public:
+    // Writes the INI into a fresh directory and starts the program there.
+    explicit running_app(const std::string& ini, const std::string& exe = clockmonger_exe());
+
+    work_dir dir;
+    std::unique_ptr<program> app;
+    // The hidden main dialog, once reach_tray has found it.
+    HWND main = nullptr;
+
+    // Waits for the hidden main dialog and its tray icon.
+    ::testing::AssertionResult reach_tray();
+
+    // The main dialog: the one window of its class and title that is not
+    // visible (the program's boxes share both).
+    HWND main_dialog() const;
+    bool icon_shown() const;
+
+    // A shown dialog or message box with this title.
+    HWND visible_box(const std::string& title) const;
+    HWND wait_for_box(const std::string& title) const;
+    // A shown box of the program's with this message text.
+    HWND box_with_text(const std::string& text) const;
+    HWND wait_for_box_with_text(const std::string& text) const;
+
+    bool menu_open() const;
+    // Right-clicks the icon and sends the keys to the open menu; succeeds
+    // once the menu has closed again.
+    ::testing::AssertionResult use_menu(const std::vector<WORD>& keys);
+
+    // Posts the quit message and waits for the process to end.
+    ::testing::AssertionResult quit();
+};
+
+} // namespace e2e
