@@ -174,14 +174,11 @@ TEST_F(TrayMenu, CommandsOpenTheHomePageAndTheIniFileAndDoNothingElse) {
             EXPECT_EQ(launch.file, c.file);
         }
         // Null and empty are different things to the shell.
-        ASSERT_EQ(launch.parameters == nullptr, c.parameters == nullptr);
-        if (c.parameters != nullptr) {
-            EXPECT_STREQ(launch.parameters, c.parameters);
-        }
-        ASSERT_EQ(launch.directory == nullptr, c.directory == nullptr);
-        if (c.directory != nullptr) {
-            EXPECT_STREQ(launch.directory, c.directory);
-        }
+        const auto expected = [](const char* text) {
+            return text != nullptr ? std::optional<std::string>(text) : std::nullopt;
+        };
+        EXPECT_EQ(launch.parameters, expected(c.parameters));
+        EXPECT_EQ(launch.directory, expected(c.directory));
         EXPECT_EQ(launch.show, c.show);
     }
     EXPECT_TRUE(screen.boxes.empty());

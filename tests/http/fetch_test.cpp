@@ -2,7 +2,7 @@
 #include "update/http_client.h"
 
 #include "loopback_server.h"
-#include "recording_desktop.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ class HttpFetch : public ::testing::Test {
     }
     void TearDown() override { set_http_limits(http_limits_t{}); }
 
-    recording_desktop_t desktop_;
+    scripted_desktop_t desktop_;
 };
 
 loopback_script_t respond(std::string bytes, std::size_t piece_size = 0) {
@@ -114,7 +114,7 @@ const std::vector<response_case_t> network_cases = {
      "prior|chunk", ""},
 };
 
-void expect_fetch(const response_case_t& c, std::size_t piece_size, recording_desktop_t& desk) {
+void expect_fetch(const response_case_t& c, std::size_t piece_size, scripted_desktop_t& desk) {
     desk.boxes.clear();
     loopback_server_t server({respond(c.response, piece_size)});
     std::stringstream sink;

@@ -62,8 +62,8 @@ TEST_F(TimerControlTest, AnExpiryKillsFirstMarksIdleLaunchesThenShowsTheBox) {
     EXPECT_EQ(screen.boxes[0].caption, AppName + " - Tea");
     EXPECT_EQ(screen.boxes[0].type, expiry_box_type);
     ASSERT_EQ(screen.launches.size(), 1u);
-    EXPECT_EQ(screen.launches[0].parameters, nullptr);
-    EXPECT_EQ(screen.launches[0].directory, nullptr);
+    EXPECT_EQ(screen.launches[0].parameters, std::nullopt);
+    EXPECT_EQ(screen.launches[0].directory, std::nullopt);
     EXPECT_EQ(screen.launches[0].show, SW_SHOWNORMAL);
 }
 

@@ -1,11 +1,13 @@
 // Stand-ins for the platform seams of the timer logic: a clock the test
 // sets, a timer platform that records what was armed and lets the test fire
-// it, and a desktop that records launches and boxes and answers them.
+// it, and the shared scripted desktop noting its boxes and launches in the
+// same event log.
 #pragma once
 
 #include "quern/clock.h"
 #include "quern/desktop.h"
 #include "quern/win_constants.h"
+#include "tests/support/scripted_desktop.h"
 #include "timers/timer_control.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
@@ -59,48 +61,9 @@ class fake_platform_t final : public timer_platform_t {
     std::function<void()> on_notice;
 };
 
-struct box_t {
-    std::string text;
-    std::string caption;
-    unsigned type;
-};
-
-struct launch_t {
-    std::string file;
-    const char* parameters;
-    const char* directory;
-    int show;
-};
-
-class fake_desktop_t final : public desktop_t {
-  public:
-    int message_box(const std::string& text, const std::string& caption, unsigned type) override {
-        boxes.push_back({text, caption, type});
-        events.push_back("box " + caption);
-        // What the user does while this box is open (its message loop runs).
-        if (!while_box_open.empty()) {
-            auto action = std::move(while_box_open.front());
-            while_box_open.pop_front();
-            action();
-        }
-        if (answers.empty()) {
-            return IDOK;
-        }
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void shell_execute(const std::string& file, const char* parameters, const char* directory,
-                       int show) override {
-        launches.push_back({file, parameters, directory, show});
-        events.push_back("launch " + file);
-    }
-
-    std::vector<box_t> boxes;
-    std::vector<launch_t> launches;
-    std::deque<int> answers;
-    std::deque<std::function<void()>> while_box_open;
-};
+// The desktop notes its boxes and launches among the other events.
+using box_t = shown_box_t;
+using launch_t = ::launch_t;
 
 // A fresh table, a set clock and the fakes installed for each test.
 class timer_test : public ::testing::Test {
@@ -111,10 +74,9 @@ class timer_test : public ::testing::Test {
         events.clear();
         set_clock_source(read_now);
         set_timer_platform(&platform);
-        set_desktop(&screen);
+        screen.log = &events;
     }
     void TearDown() override {
-        set_desktop(nullptr);
         set_timer_platform(nullptr);
         set_clock_source(nullptr);
         timers = TimerTable{};
@@ -126,7 +88,7 @@ class timer_test : public ::testing::Test {
     }
 
     fake_platform_t platform;
-    fake_desktop_t screen;
+    scripted_desktop_t screen;
 };
 
 } // namespace timer_fakes

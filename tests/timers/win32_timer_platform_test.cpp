@@ -1,7 +1,7 @@
 #include "timers/win32_timer_platform.h"
 
 #include "quern/clock.h"
-#include "quern/desktop.h"
+#include "tests/support/scripted_desktop.h"
 #include "timers/timer_control.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
@@ -18,18 +18,14 @@ void record_notice(const std::string& text) {
     notices.push_back(text);
 }
 
-class recording_desktop_t final : public desktop_t {
-  public:
-    int message_box(const std::string& text, const std::string& caption, unsigned) override {
-        boxes.push_back(caption + ": " + text);
-        return IDOK;
+// "caption: text" of each box shown so far.
+std::vector<std::string> box_lines(const scripted_desktop_t& screen) {
+    std::vector<std::string> lines;
+    for (const auto& box : screen.boxes) {
+        lines.push_back(box.caption + ": " + box.text);
     }
-    void shell_execute(const std::string& file, const char*, const char*, int) override {
-        launches.push_back(file);
-    }
-    std::vector<std::string> boxes;
-    std::vector<std::string> launches;
-};
+    return lines;
+}
 
 // Pumps the thread's messages until done() or the time limit.
 template <typename Done> bool pump_until(Done done, DWORD limit_ms) {
@@ -56,18 +52,16 @@ class Win32TimerPlatformTest : public ::testing::Test {
                                  GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(window, nullptr);
         install_win32_timer_platform(window, record_notice);
-        set_desktop(&screen);
         notices.clear();
     }
     void TearDown() override {
-        set_desktop(nullptr);
         set_timer_platform(nullptr);
         DestroyWindow(window);
         timers = TimerTable{};
     }
 
     HWND window = nullptr;
-    recording_desktop_t screen;
+    scripted_desktop_t screen;
 };
 
 TEST_F(Win32TimerPlatformTest, ARealSetTimerFiresIntoTheExpiryOnceAndNoticesReachTheApp) {
@@ -75,7 +69,7 @@ TEST_F(Win32TimerPlatformTest, ARealSetTimerFiresIntoTheExpiryOnceAndNoticesReac
     start_timer(id);
     ASSERT_EQ(notices, (std::vector<std::string>{"Timer started: Now, "}));
     ASSERT_TRUE(pump_until([&] { return !screen.boxes.empty(); }, 10000));
-    EXPECT_EQ(screen.boxes, (std::vector<std::string>{"Clockmonger - Now: fired"}));
+    EXPECT_EQ(box_lines(screen), (std::vector<std::string>{"Clockmonger - Now: fired"}));
     EXPECT_FALSE(timers.get(id).running);
     // Killed on expiry: no second delivery while the loop runs on.
     MSG message;
@@ -94,7 +88,7 @@ TEST_F(Win32TimerPlatformTest, AStoppedTimerNeverFires) {
     const auto witness_again = timers.add(TimerEntry("Again", 0, "", "", false, false, 0));
     start_timer(witness_again);
     ASSERT_TRUE(pump_until([&] { return screen.boxes.size() >= 2; }, 10000));
-    EXPECT_EQ(screen.boxes,
+    EXPECT_EQ(box_lines(screen),
               (std::vector<std::string>{"Clockmonger - Witness: ", "Clockmonger - Again: "}));
     EXPECT_EQ(notices.at(1), "Timer stopped: Stopped");
 }
