@@ -11,6 +11,7 @@ set(CLOCKMONGER_UPDATE_PUBKEY "" CACHE STRING
 
 add_library(update_check STATIC
   ${CMAKE_CURRENT_LIST_DIR}/update_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/update_check_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/update_check_paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/update_check_quit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/version_number.cpp
