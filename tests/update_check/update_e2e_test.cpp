@@ -100,6 +100,20 @@ struct update_run {
         EXPECT_EQ(app->exit_code(), 0u);
     }
 
+    // OK on the question: the program quits with its settings saved as
+    // usual, and the updater runs with the program's path as its one
+    // parameter (no blank in it here, so bare).
+    void expect_hand_over_on_ok(HWND question_box, const std::string& saved_check) const {
+        e2e::press_button(question_box, IDOK);
+        ASSERT_TRUE(app->wait_for_exit());
+        EXPECT_EQ(app->exit_code(), 0u);
+        ASSERT_TRUE(e2e::wait_until([&] { return !marker().empty(); })) << "updater not started";
+        EXPECT_EQ(lowered(marker()), lowered(e2e::windows_path(UPDATE_E2E_EXE) + "\n"));
+        const auto saved = e2e::ini_settings(dir().read_file("Clockmonger.ini"));
+        EXPECT_EQ(saved.count("MainWindowWidth"), 1u);
+        EXPECT_EQ(saved.at("CheckForUpdatesAtStartup"), saved_check);
+    }
+
     std::string updater_file() const { return (temp.path() / "Clockmonger_update.exe").string(); }
     std::string marker() const { return read_file(temp.path() / "updater_ran.txt"); }
 };
@@ -111,16 +125,7 @@ TEST(UpdateEndToEnd, StartUpCheckAsksBeforeTheIconAndHandsOverOnOk) {
     ASSERT_NE(box, nullptr) << "no question at start-up";
     EXPECT_FALSE(run.icon_shown()) << "the icon came before the question";
 
-    e2e::press_button(box, IDOK);
-    ASSERT_TRUE(run.app->wait_for_exit());
-    EXPECT_EQ(run.app->exit_code(), 0u);
-    ASSERT_TRUE(e2e::wait_until([&] { return !run.marker().empty(); })) << "updater not started";
-    // Its one parameter is the running program's path (no blank here, so bare).
-    EXPECT_EQ(lowered(run.marker()), lowered(e2e::windows_path(UPDATE_E2E_EXE) + "\n"));
-    // Settings saved on the way out as usual.
-    const auto saved = e2e::ini_settings(run.dir().read_file("Clockmonger.ini"));
-    EXPECT_EQ(saved.count("MainWindowWidth"), 1u);
-    EXPECT_EQ(saved.at("CheckForUpdatesAtStartup"), "true");
+    run.expect_hand_over_on_ok(box, "true");
 }
 
 TEST(UpdateEndToEnd, CancelAtStartUpShowsNothingMoreAndKeepsRunning) {
@@ -167,14 +172,7 @@ TEST(UpdateEndToEnd, MenuCheckAsksAndHandsOverOnOk) {
     HWND box = run.wait_for_box(question);
     ASSERT_NE(box, nullptr) << "no question after Check for updates";
 
-    e2e::press_button(box, IDOK);
-    ASSERT_TRUE(run.app->wait_for_exit());
-    EXPECT_EQ(run.app->exit_code(), 0u);
-    ASSERT_TRUE(e2e::wait_until([&] { return !run.marker().empty(); })) << "updater not started";
-    EXPECT_EQ(lowered(run.marker()), lowered(e2e::windows_path(UPDATE_E2E_EXE) + "\n"));
-    const auto saved = e2e::ini_settings(run.dir().read_file("Clockmonger.ini"));
-    EXPECT_EQ(saved.count("MainWindowWidth"), 1u);
-    EXPECT_EQ(saved.at("CheckForUpdatesAtStartup"), "false");
+    run.expect_hand_over_on_ok(box, "false");
 }
 
 // Unlike at start-up, Cancel from the menu is answered with a box of its own.
