@@ -8,23 +8,25 @@
 #   A libFuzzer target, built only with CLOCKMONGER_FUZZ (clang), and run by
 #   CTest for CLOCKMONGER_FUZZ_SECONDS.
 
-if(WIN32)
-  # Windows builds of GoogleTest come from the sources Debian ships.
-  if(NOT TARGET gtest)
-    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
-    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+if(CLOCKMONGER_TESTS AND NOT CLOCKMONGER_FUZZ)
+  if(WIN32 AND CMAKE_CROSSCOMPILING)
+    # Cross builds of GoogleTest come from the sources Debian ships.
+    if(NOT TARGET gtest)
+      set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+      set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+      set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+      add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+    endif()
+    set(CLOCKMONGER_GTEST_LIBS gtest gmock)
+    set(CLOCKMONGER_GTEST_MAIN gtest_main)
+    # Every Windows test shares one Wine prefix under the build tree.
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        ${CMAKE_SOURCE_DIR}/tools/wine-run;${CMAKE_BINARY_DIR}/wineprefix CACHE STRING "" FORCE)
+  else()
+    find_package(GTest REQUIRED)
+    set(CLOCKMONGER_GTEST_LIBS GTest::gtest GTest::gmock)
+    set(CLOCKMONGER_GTEST_MAIN GTest::gtest_main)
   endif()
-  set(CLOCKMONGER_GTEST_LIBS gtest gmock)
-  set(CLOCKMONGER_GTEST_MAIN gtest_main)
-  # Every Windows test shares one Wine prefix under the build tree.
-  set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_SOURCE_DIR}/tools/wine-run;${CMAKE_BINARY_DIR}/wineprefix CACHE STRING "" FORCE)
-elseif(NOT CLOCKMONGER_FUZZ)
-  find_package(GTest REQUIRED)
-  set(CLOCKMONGER_GTEST_LIBS GTest::gtest GTest::gmock)
-  set(CLOCKMONGER_GTEST_MAIN GTest::gtest_main)
 endif()
 
 function(clockmonger_add_gtest name)
