@@ -76,10 +76,13 @@ bool check_for_update(const std::string& app_name, const std::string& base_url,
         return have_signature && written &&
                signature_verifies(*written, signature.str(), public_key);
     };
-    if (!updater_verifies()) {
+    const auto reject_unverified = [&] {
         delete_file(updater_path);
         message = unverified_updater + base_url;
         return false;
+    };
+    if (!updater_verifies()) {
+        return reject_unverified();
     }
 
     const std::string parameters = quote_if_blank(own_path);
@@ -88,9 +91,7 @@ bool check_for_update(const std::string& app_name, const std::string& base_url,
         return false;
     }
     if (!updater_verifies()) {
-        delete_file(updater_path);
-        message = unverified_updater + base_url;
-        return false;
+        return reject_unverified();
     }
     desktop().shell_execute(quote_if_blank(updater_path), parameters.c_str(), "", SW_SHOW);
     return true;
