@@ -2,7 +2,7 @@
 // settings when it has ended.
 #pragma once
 
-#include "minimfc/minimfc.h"
+#include "gui/minimfc/minimfc.h"
 
 class CClockmongerApp : public CWinApp {
   public:

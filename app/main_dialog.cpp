@@ -1,12 +1,13 @@
 #include "app/main_dialog.h"
 
-#include "app/identity.h"
-#include "app/quick_timer.h"
+#include "identity/identity.h"
+#include "app/quick_timer_dialog.h"
 #include "app/resource.h"
 #include "app/tray_menu.h"
 #include "settings/app_settings.h"
 #include "timers/timer_control.h"
-#include "timers/win32_timer_platform.h"
+#include "timers/timer_reload.h"
+#include "timers/timer_platform_win32.h"
 #include "update/update_check.h"
 
 CClockmongerDlg* MainDialog = nullptr;

@@ -2,7 +2,7 @@
 // and the start-up order.
 #pragma once
 
-#include "traydlg/quern_dlg.h"
+#include "gui/traydlg/tray_dialog.h"
 
 class CClockmongerDlg : public CQuernDlg {
   public:

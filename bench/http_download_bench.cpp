@@ -1,7 +1,7 @@
 // Downloads one URL with the in-house client and prints, on one line, the
 // seconds the fetch took, the body size and the process's peak resident
 // memory in bytes. Used by http_download.sh.
-#include "update/http_client.h"
+#include "http/http_client.h"
 
 #include <chrono>
 #include <cstdio>

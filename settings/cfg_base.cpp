@@ -1,6 +1,6 @@
 #include "settings/cfg_base.h"
 
-#include "quern/text.h"
+#include "basics/text.h"
 #include "settings/profile.h"
 
 #include <utility>

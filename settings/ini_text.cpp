@@ -1,6 +1,6 @@
 #include "settings/ini_text.h"
 
-#include "quern/text.h"
+#include "basics/text.h"
 
 #include <cstdint>
 #include <vector>

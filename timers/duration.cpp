@@ -1,6 +1,6 @@
 #include "timers/duration.h"
 
-#include "quern/text.h"
+#include "basics/text.h"
 
 #include <array>
 

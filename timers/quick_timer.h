@@ -13,6 +13,8 @@ struct quick_timer_values {
     std::string name;
     std::string program;
     bool save_timer = false;
+
+    bool operator==(const quick_timer_values&) const = default;
 };
 
 class quick_timer_dialog_t {

@@ -1,9 +1,9 @@
 #include "timers/timer_control.h"
 
-#include "app/identity.h"
-#include "quern/clock.h"
-#include "quern/desktop.h"
-#include "quern/win_constants.h"
+#include "identity/identity.h"
+#include "basics/clock.h"
+#include "basics/desktop.h"
+#include "basics/win_constants.h"
 #include "timers/duration.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"

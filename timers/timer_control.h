@@ -25,11 +25,6 @@ void stop_timer(std::uint64_t id);
 // The tray menu's action for a timer item; ignores ids not in the table.
 void toggle_timer(std::uint64_t id);
 
-// Rebuilds the table from the stored timer lists: loads the settings, keeps
-// running entries as temporary ones and replaces every idle entry with one
-// per stored timer.
-void reload_timers();
-
 // Arms the platform timer of a running entry for what is left until its due
 // time (started_at + duration), in pieces the platform can count.
 void arm_timer(std::uint64_t id);

@@ -1,6 +1,7 @@
 #include "settings/app_settings.h"
 #include "timers/duration.h"
 #include "timers/timer_control.h"
+#include "timers/timer_reload.h"
 #include "timers/timer_table.h"
 
 #include <cstddef>

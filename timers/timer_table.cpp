@@ -1,6 +1,6 @@
 #include "timers/timer_table.h"
 
-#include "quern/clock.h"
+#include "basics/clock.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #include "update/update_check.h"
 
-#include "quern/desktop.h"
-#include "quern/win_constants.h"
-#include "update/http_client.h"
+#include "basics/desktop.h"
+#include "basics/win_constants.h"
+#include "http/http_client.h"
 #include "update/signature_verify.h"
 #include "update/update_check_paths.h"
 #include "update/update_check_platform.h"

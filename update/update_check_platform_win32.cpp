@@ -20,3 +20,7 @@ std::string temp_directory() {
 void delete_file(const std::string& path) {
     DeleteFileA(path.c_str());
 }
+
+void post_quit_message() {
+    PostQuitMessage(0);
+}

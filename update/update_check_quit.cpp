@@ -1,8 +1,6 @@
 #include "update/update_check_quit.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "update/update_check_platform.h"
 
 namespace {
 bool quit_flag = false;
@@ -10,9 +8,7 @@ bool quit_flag = false;
 
 void request_quit() {
     quit_flag = true;
-#ifdef _WIN32
-    PostQuitMessage(0);
-#endif
+    post_quit_message();
 }
 
 bool quit_requested() {

@@ -1,4 +1,4 @@
-#include "app/identity.h"
+#include "identity/identity.h"
 #include "update/update_check.h"
 #include "update/update_check_key.h"
 

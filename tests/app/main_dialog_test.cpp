@@ -2,7 +2,7 @@
 // end, and which commands end it.
 #include "app/main_dialog.h"
 #include "app/resource.h"
-#include "traydlg/shell_notify.h"
+#include "gui/traydlg/shell_notify.h"
 
 #include <gtest/gtest.h>
 

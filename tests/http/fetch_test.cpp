@@ -1,5 +1,5 @@
 // The client against a real server on 127.0.0.1, over real sockets.
-#include "update/http_client.h"
+#include "http/http_client.h"
 
 #include "loopback_server.h"
 #include "tests/support/scripted_desktop.h"

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the response reader, whole and in pieces cut
 // where the input says, and checks that the pieces make no difference.
-#include "update/http_response.h"
+#include "http/http_response.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "update/http_response.h"
+#include "http/http_response.h"
 
 #include <gtest/gtest.h>
 

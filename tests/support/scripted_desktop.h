@@ -4,8 +4,8 @@
 // in use for as long as it lives.
 #pragma once
 
-#include "quern/desktop.h"
-#include "quern/win_constants.h"
+#include "basics/desktop.h"
+#include "basics/win_constants.h"
 
 #include <deque>
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include "settings_files.h"
 #include "timers/timer_control.h"
+#include "timers/timer_reload.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "timers/timer_control.h"
 
-#include "app/identity.h"
+#include "identity/identity.h"
 #include "timer_fakes.h"
 
 #include <gtest/gtest.h>

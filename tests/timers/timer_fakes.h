@@ -4,9 +4,9 @@
 // same event log.
 #pragma once
 
-#include "quern/clock.h"
-#include "quern/desktop.h"
-#include "quern/win_constants.h"
+#include "basics/clock.h"
+#include "basics/desktop.h"
+#include "basics/win_constants.h"
 #include "tests/support/scripted_desktop.h"
 #include "timers/timer_control.h"
 #include "timers/timer_platform.h"

@@ -1,4 +1,5 @@
 #include "timers/timer_control.h"
+#include "timers/timer_reload.h"
 
 #include "settings_files.h"
 #include "timers/timer_menu_items.h"

@@ -1,0 +1,28 @@
+#include "basics/desktop.h"
+
+#include "basics/win_constants.h"
+
+#include <cstdio>
+
+namespace {
+
+// Builds without a desktop report on standard error and take the box's
+// first button.
+class posix_desktop_t final : public desktop_t {
+  public:
+    int message_box(const std::string& text, const std::string& caption, unsigned) override {
+        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+        return IDOK;
+    }
+    void shell_execute(const std::string& file, const char* parameters, const char*,
+                       int) override {
+        std::fprintf(stderr, "[open] %s %s\n", file.c_str(), parameters ? parameters : "");
+    }
+};
+
+} // namespace
+
+desktop_t& platform_desktop() {
+    static posix_desktop_t desktop;
+    return desktop;
+}

@@ -1,0 +1,32 @@
+#include "gui/traydlg/notify_icon.h"
+
+#include "gui/traydlg/shell_notify.h"
+
+void request_tray_version(HWND window) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = tray_record_size;
+    record.hWnd = window;
+    record.uFlags = 0;
+    record.uVersion = NOTIFYICON_VERSION;
+    shell_notify(NIM_SETVERSION, &record);
+}
+
+void notify_icon(HWND window, DWORD command, HICON icon, std::optional<std::string> tip) {
+    request_tray_version(window);
+
+    NOTIFYICONDATAA record{};
+    record.cbSize = tray_record_size;
+    copy_tray_text(record.szTip, tip.value_or(std::string()));
+    record.uFlags = NIF_MESSAGE | NIF_TIP | NIF_SHOWTIP;
+    if (command == NIM_ADD && icon == nullptr) {
+        icon = ::LoadIconA(nullptr, IDI_APPLICATION);
+    }
+    if (icon != nullptr) {
+        record.hIcon = icon;
+        record.uFlags |= NIF_ICON;
+    }
+    record.hWnd = window;
+    record.uCallbackMessage = WM_TRAYICON;
+    record.uID = 0;
+    shell_notify(command, &record);
+}

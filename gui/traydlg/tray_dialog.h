@@ -1,0 +1,53 @@
+// The dialog base of a program that lives in the notification area: it owns
+// one tray icon, shows balloons from it, routes the icon's mouse messages to
+// registered handlers and can keep its window from ever showing.
+#pragma once
+
+#include "gui/minimfc/minimfc.h"
+#include "gui/traydlg/notify_icon.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// A tray handler reaches the program through its globals.
+using TrayHandler = void (*)();
+
+class CQuernDlg : public CDialog {
+  public:
+    CQuernDlg(UINT templateId, CWnd* parent);
+    ~CQuernDlg() override;
+
+    // Adds the icon for this window; a null icon shows the system's default
+    // application icon. Called once, after the window exists.
+    void add_tray_icon(std::string tip, HICON icon);
+
+    // A balloon from the existing icon, which also sets its tip. True exactly
+    // when the shell accepted it (false, for one, while there is no icon).
+    bool show_balloon(std::string tip, std::string text, std::string title, UINT timeout);
+
+    // The handler for a mouse message of the icon (compared with the whole
+    // lParam of WM_TRAYICON). The first registration for a message wins.
+    void register_tray_handler(std::int64_t mouse_message, TrayHandler handler);
+
+    // While true the window is never shown, whoever asks.
+    bool m_hidden;
+
+  protected:
+    std::map<std::int64_t, TrayHandler> m_trayHandlers;
+
+    LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+    void OnShowWindow(BOOL show, UINT status);
+    void OnWindowPosChanging(WINDOWPOS* position);
+    void OnDestroy();
+    LRESULT OnTrayIcon(WPARAM wparam, LPARAM lparam);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    // What the icon was added with, to add it again when the shell restarts.
+    bool m_trayIconAdded = false;
+    std::string m_trayTip;
+    HICON m_trayIcon = nullptr;
+};

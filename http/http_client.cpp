@@ -1,0 +1,112 @@
+#include "http/http_client.h"
+
+#include "http/http_response.h"
+#include "http/http_url.h"
+
+#include "basics/desktop.h"
+#include "basics/win_constants.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+http_limits_t active_limits;
+
+// Receives are made in blocks of this size. The reader needs no terminator
+// and keeps no block, so the size only trades stack for fewer system calls
+// on multi-megabyte downloads.
+constexpr std::size_t receive_block_size = 64 * 1024;
+
+void send_request(sock_conn_t& conn, const http_target_t& target) {
+    // A request that fails to go out shows up as a response that ends at
+    // once, so the sends are not checked one by one.
+    conn_send_all(conn, "GET ");
+    conn_send_all(conn, target.path);
+    conn_send_all(conn, " HTTP/1.1\r\n");
+    conn_send_all(conn, "Host: " + target.host + "\r\n");
+    conn_send_all(conn, "Accept-Charset: ISO-8859-1\r\n");
+    conn_send_all(conn, "Accept: text/plain, text/html\r\n");
+    conn_send_all(conn, "User-Agent: Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.0)\r\n");
+    conn_send_all(conn, "Accept-Encoding: identity\r\n");
+    conn_send_all(conn, "Connection: close\r\n");
+    conn_send_all(conn, "\r\n");
+}
+
+// Reads the response until it is complete, fails or the connection ends.
+http_outcome_t receive_response(sock_conn_t& conn, http_response_reader_t& reader) {
+    char block[receive_block_size];
+    for (;;) {
+        std::size_t received = 0;
+        const recv_result_t result =
+            conn_receive(conn, block, sizeof block, received, active_limits.silence_timeout_ms);
+        if (result != recv_result_t::data) {
+            return reader.finish(result == recv_result_t::closed);
+        }
+        if (!reader.feed({block, received})) {
+            return reader.finish(true);
+        }
+    }
+}
+
+void report_length_mismatch(const http_response_reader_t& reader) {
+    char text[96];
+    std::snprintf(text, sizeof text, "CL mismatch, sz: %lld %lld",
+                  static_cast<long long>(reader.declared_length()),
+                  static_cast<long long>(reader.body_count()));
+    desktop().message_box(text, "read_httpfile", MB_OK);
+}
+
+} // namespace
+
+const http_limits_t& http_limits() {
+    return active_limits;
+}
+
+void set_http_limits(const http_limits_t& limits) {
+    active_limits = limits;
+}
+
+bool read_httpfile(std::stringstream& sink, const std::string& url, sock_conn_t& conn) {
+    std::string current_url = url;
+    for (int redirects = 0;; ++redirects) {
+        const std::optional<http_target_t> target = split_http_url(current_url);
+        if (!target) {
+            return false;
+        }
+        if (!conn_open(conn, target->host, target->port, active_limits.connect_timeout_ms)) {
+            return false;
+        }
+        send_request(conn, *target);
+        http_response_reader_t reader(sink, active_limits.max_body_bytes);
+        const http_outcome_t outcome = receive_response(conn, reader);
+        conn_close(conn);
+        switch (outcome) {
+        case http_outcome_t::success:
+            return true;
+        case http_outcome_t::length_mismatch:
+            report_length_mismatch(reader);
+            return false;
+        case http_outcome_t::failed:
+            return false;
+        case http_outcome_t::redirect:
+            break;
+        }
+        if (redirects == http_max_redirects) {
+            return false;
+        }
+        const std::optional<std::string> next = resolve_redirect(current_url, reader.location());
+        if (!next) {
+            return false;
+        }
+        current_url = *next;
+    }
+}
+
+bool fetch_httpfile(std::stringstream& sink, const std::string& url) {
+    sock_conn_t conn;
+    sock_library_start();
+    const bool fetched = read_httpfile(sink, url, conn);
+    sock_library_stop();
+    return fetched;
+}

@@ -1,0 +1,44 @@
+// A minimal HTTP/1.1 client: one GET over plain TCP to an IPv4 address,
+// following redirects, with the body appended to the caller's stream. It
+// blocks the calling thread for the whole transfer, within the limits below.
+#pragma once
+
+#include "http/socket_conn.h"
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+// What bounds one fetch. Change them only in tests.
+struct http_limits_t {
+    // A connection attempt that has not succeeded by then fails.
+    int connect_timeout_ms = 5 * 1000;
+    // A server that sends nothing for this long, before or during the
+    // response, fails the fetch.
+    int silence_timeout_ms = 30 * 1000;
+    // The largest body accepted; the updater program is tens of MB. A larger
+    // response fails the fetch instead of filling memory.
+    std::int64_t max_body_bytes = std::int64_t{128} * 1024 * 1024;
+};
+
+// Redirects followed per fetch; one more fails it.
+inline constexpr int http_max_redirects = 5;
+
+const http_limits_t& http_limits();
+
+// For tests: sets the limits of every later fetch.
+void set_http_limits(const http_limits_t& limits);
+
+// GETs `url` ("http://host[:port]/path"; the "http://" may be left out) and
+// appends the body to `sink`. True only when a 2xx response was read to its
+// end, after at most http_max_redirects redirects; a relative redirect target
+// is resolved against the URL that gave it, and only the final response's
+// body reaches the sink. Brackets the transfer with the socket library's
+// start-up and clean-up.
+bool fetch_httpfile(std::stringstream& sink, const std::string& url);
+
+// The transfer itself, on an already started socket library; `conn` carries
+// each connection in turn. A body that disagrees with its declared length
+// shows the box "CL mismatch, sz: <declared> <received>" (caption
+// "read_httpfile") and gives false, leaving what arrived in the sink.
+bool read_httpfile(std::stringstream& sink, const std::string& url, sock_conn_t& conn);

@@ -1,0 +1,224 @@
+// The "New timer" dialog in-process: the real dialog from the program's
+// resources, driven from a thread timer while its modal loop runs, alone
+// and inside the quick-timer flow.
+#include "app/quick_timer_dialog.h"
+#include "app/resource.h"
+#include "tests/timers/timer_fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+
+// Found by argument-dependent lookup, so it lives beside the type.
+void PrintTo(const quick_timer_values& v, std::ostream* out) {
+    *out << "{\"" << v.time_text << "\", \"" << v.message << "\", \"" << v.name << "\", \""
+         << v.program << "\", " << v.save_timer << "}";
+}
+
+namespace {
+
+// What the user does in each "New timer" dialog that opens, in turn.
+std::deque<std::function<void(HWND)>>& dialog_steps() {
+    static std::deque<std::function<void(HWND)>> steps;
+    return steps;
+}
+
+HWND open_new_timer_dialog() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            char title[64] = {};
+            ::GetWindowTextA(window, title, sizeof title);
+            if (std::string(title) == "New timer") {
+                *reinterpret_cast<HWND*>(data) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::set<HWND>& handled_dialogs() {
+    static std::set<HWND> handled;
+    return handled;
+}
+
+// Each dialog window gets the next step once; the loop runs this timer.
+void CALLBACK drive_dialogs(HWND, UINT, UINT_PTR, DWORD) {
+    std::set<HWND>& handled = handled_dialogs();
+    HWND dialog = open_new_timer_dialog();
+    if (dialog == nullptr || handled.count(dialog) != 0 || dialog_steps().empty()) {
+        return;
+    }
+    handled.insert(dialog);
+    auto step = std::move(dialog_steps().front());
+    dialog_steps().pop_front();
+    step(dialog);
+    // A step that did not end its dialog leaves it to the next window.
+    if (::IsWindow(dialog)) {
+        handled.erase(dialog);
+    }
+}
+
+class driven_dialogs {
+  public:
+    explicit driven_dialogs(std::deque<std::function<void(HWND)>> steps) {
+        dialog_steps() = std::move(steps);
+        handled_dialogs().clear();
+        timer = ::SetTimer(nullptr, 0, 20, &drive_dialogs);
+    }
+    ~driven_dialogs() {
+        ::KillTimer(nullptr, timer);
+        dialog_steps().clear();
+    }
+    driven_dialogs(const driven_dialogs&) = delete;
+    driven_dialogs& operator=(const driven_dialogs&) = delete;
+
+  private:
+    UINT_PTR timer;
+};
+
+std::string text_of(HWND dialog, int control_id) {
+    char text[512] = {};
+    ::GetDlgItemTextA(dialog, control_id, text, sizeof text);
+    return text;
+}
+
+using shown_values = quick_timer_values;
+
+
+shown_values read_controls(HWND dialog) {
+    return {text_of(dialog, IDC_TIME), text_of(dialog, IDC_MESSAGE), text_of(dialog, IDC_NAME),
+            text_of(dialog, IDC_PROGRAM), ::IsDlgButtonChecked(dialog, IDC_SAVE) == BST_CHECKED};
+}
+
+void type_into(HWND dialog, const shown_values& v) {
+    ::SetDlgItemTextA(dialog, IDC_TIME, v.time_text.c_str());
+    ::SetDlgItemTextA(dialog, IDC_MESSAGE, v.message.c_str());
+    ::SetDlgItemTextA(dialog, IDC_NAME, v.name.c_str());
+    ::SetDlgItemTextA(dialog, IDC_PROGRAM, v.program.c_str());
+    ::CheckDlgButton(dialog, IDC_SAVE, v.save_timer ? BST_CHECKED : BST_UNCHECKED);
+}
+
+shown_values values_of(const CQuickieDlg& dialog) {
+    return dialog.values;
+}
+
+const shown_values preset = {"4m30s", "Tea is ready", "Tea", "C:\\Tools\\alarm.exe", true};
+const shown_values typed = {"10M", "Drain the pasta", "Pasta & sauce", "", false};
+
+void press_key(HWND dialog, WORD key) {
+    ::PostMessageA(dialog, WM_KEYDOWN, key, 1);
+    ::PostMessageA(dialog, WM_KEYUP, key, 0xC0000001);
+}
+
+TEST(QuickieDlg, ShowsItsValuesAndOnlyOkWritesTheInputBack) {
+    struct Case {
+        const char* how;
+        void (*end)(HWND);
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"OK button", [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDOK, 0); }, IDOK},
+        {"Enter", [](HWND d) { press_key(::GetDlgItem(d, IDC_NAME), VK_RETURN); }, IDOK},
+        {"Cancel button", [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); }, IDCANCEL},
+        {"Escape", [](HWND d) { press_key(::GetDlgItem(d, IDC_TIME), VK_ESCAPE); }, IDCANCEL},
+        {"close box", [](HWND d) { ::PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        CQuickieDlg dialog;
+        dialog.values = preset;
+        shown_values shown;
+        driven_dialogs drive({[&](HWND d) {
+            shown = read_controls(d);
+            type_into(d, typed);
+            c.end(d);
+        }});
+        const INT_PTR result = dialog.DoModal();
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(shown, preset);
+        EXPECT_EQ(values_of(dialog), c.result == IDOK ? typed : preset);
+    }
+}
+
+TEST(QuickieDlg, RunsAgainShowingWhatWasTypedBefore) {
+    CQuickieDlg dialog;
+    shown_values second_showing;
+    driven_dialogs drive({
+        [](HWND d) {
+            type_into(d, preset);
+            ::PostMessageA(d, WM_COMMAND, IDOK, 0);
+        },
+        [&](HWND d) {
+            second_showing = read_controls(d);
+            ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        },
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(second_showing, preset);
+    EXPECT_EQ(values_of(dialog), preset);
+}
+
+class QuickTimerFlow : public timer_fakes::timer_test {};
+
+const shown_values stock = {"", "Your quickie just fired. Do something!", "Quickie", "", false};
+
+TEST_F(QuickTimerFlow, NoReopensTheDialogAsTypedAndYesStartsTheTimer) {
+    screen.answers = {IDNO, IDYES};
+    const shown_values pasta = {"4m30s", "Drain it", "Pasta", "", false};
+    std::vector<shown_values> shown;
+    driven_dialogs drive({
+        [&](HWND d) {
+            shown.push_back(read_controls(d));
+            type_into(d, pasta);
+            ::PostMessageA(d, WM_COMMAND, IDOK, 0);
+        },
+        [&](HWND d) {
+            shown.push_back(read_controls(d));
+            ::PostMessageA(d, WM_COMMAND, IDOK, 0);
+        },
+    });
+    run_quick_timer();
+    EXPECT_EQ(shown, (std::vector<shown_values>{stock, pasta}));
+    ASSERT_EQ(screen.boxes.size(), 2u);
+    EXPECT_EQ(screen.boxes[1].text, "Set a timer to 4 mins, 30 secs?");
+    ASSERT_EQ(timers.entries.size(), 1u);
+    const auto& [id, entry] = *timers.entries.begin();
+    EXPECT_EQ(entry.name, "Pasta");
+    EXPECT_EQ(entry.message, "Drain it");
+    EXPECT_EQ(entry.duration, 270u);
+    EXPECT_TRUE(entry.running);
+    EXPECT_TRUE(entry.temporary);
+    EXPECT_EQ(platform.armed.at(id), 270000u);
+    EXPECT_EQ(platform.notices, std::vector<std::string>{"Timer started: Pasta, 4 mins, 30 secs"});
+}
+
+TEST_F(QuickTimerFlow, CancelMakesNothingAndEachRunStartsFromThePresets) {
+    std::vector<shown_values> shown;
+    driven_dialogs drive({
+        [&](HWND d) {
+            shown.push_back(read_controls(d));
+            type_into(d, typed);
+            ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        },
+        [&](HWND d) {
+            shown.push_back(read_controls(d));
+            ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        },
+    });
+    run_quick_timer();
+    run_quick_timer();
+    EXPECT_EQ(shown, (std::vector<shown_values>{stock, stock}));
+    EXPECT_TRUE(timers.entries.empty());
+    EXPECT_TRUE(screen.boxes.empty());
+    EXPECT_TRUE(platform.notices.empty());
+}
+
+} // namespace

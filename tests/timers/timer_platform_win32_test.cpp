@@ -1,0 +1,96 @@
+#include "timers/timer_platform_win32.h"
+
+#include "basics/clock.h"
+#include "tests/support/scripted_desktop.h"
+#include "timers/timer_control.h"
+#include "timers/timer_platform.h"
+#include "timers/timer_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> notices;
+void record_notice(const std::string& text) {
+    notices.push_back(text);
+}
+
+// "caption: text" of each box shown so far.
+std::vector<std::string> box_lines(const scripted_desktop_t& screen) {
+    std::vector<std::string> lines;
+    for (const auto& box : screen.boxes) {
+        lines.push_back(box.caption + ": " + box.text);
+    }
+    return lines;
+}
+
+// Pumps the thread's messages until done() or the time limit.
+template <typename Done> bool pump_until(Done done, DWORD limit_ms) {
+    const ULONGLONG end = GetTickCount64() + limit_ms;
+    while (!done()) {
+        if (GetTickCount64() > end) {
+            return false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    return true;
+}
+
+class Win32TimerPlatformTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        timers = TimerTable{};
+        window = CreateWindowExA(0, "STATIC", "timers", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(window, nullptr);
+        install_win32_timer_platform(window, record_notice);
+        notices.clear();
+    }
+    void TearDown() override {
+        set_timer_platform(nullptr);
+        DestroyWindow(window);
+        timers = TimerTable{};
+    }
+
+    HWND window = nullptr;
+    scripted_desktop_t screen;
+};
+
+TEST_F(Win32TimerPlatformTest, ARealSetTimerFiresIntoTheExpiryOnceAndNoticesReachTheApp) {
+    const auto id = timers.add(TimerEntry("Now", 0, "fired", "", false, false, 0));
+    start_timer(id);
+    ASSERT_EQ(notices, (std::vector<std::string>{"Timer started: Now, "}));
+    ASSERT_TRUE(pump_until([&] { return !screen.boxes.empty(); }, 10000));
+    EXPECT_EQ(box_lines(screen), (std::vector<std::string>{"Clockmonger - Now: fired"}));
+    EXPECT_FALSE(timers.get(id).running);
+    // Killed on expiry: no second delivery while the loop runs on.
+    MSG message;
+    EXPECT_FALSE(PeekMessageA(&message, window, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+    EXPECT_EQ(screen.boxes.size(), 1u);
+}
+
+TEST_F(Win32TimerPlatformTest, AStoppedTimerNeverFires) {
+    const auto stopped = timers.add(TimerEntry("Stopped", 0, "", "", false, false, 0));
+    const auto witness = timers.add(TimerEntry("Witness", 0, "", "", false, false, 0));
+    start_timer(stopped);
+    stop_timer(stopped);
+    start_timer(witness);
+    ASSERT_TRUE(pump_until([&] { return !screen.boxes.empty(); }, 10000));
+    // Give a late delivery of the stopped timer its chance.
+    const auto witness_again = timers.add(TimerEntry("Again", 0, "", "", false, false, 0));
+    start_timer(witness_again);
+    ASSERT_TRUE(pump_until([&] { return screen.boxes.size() >= 2; }, 10000));
+    EXPECT_EQ(box_lines(screen),
+              (std::vector<std::string>{"Clockmonger - Witness: ", "Clockmonger - Again: "}));
+    EXPECT_EQ(notices.at(1), "Timer stopped: Stopped");
+}
+
+} // namespace
