@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/main_dialog.h"
+#include "app/tray_desktop.h"
 #include "settings/app_settings.h"
 
 #include <commctrl.h>
@@ -15,6 +16,10 @@ BOOL CClockmongerApp::InitInstance() {
     ::InitCommonControls();
     CWinApp::InitInstance();
     SetRegistryKey("Local AppWizard-Generated Applications");
+    // Everything the program tells the user from here on, timer notices as
+    // balloons included, goes through the tray's desktop.
+    tray_desktop_t tray_desktop;
+    set_desktop(&tray_desktop);
     {
         CClockmongerDlg dialog(nullptr);
         m_pMainWnd = &dialog;
@@ -23,5 +28,6 @@ BOOL CClockmongerApp::InitInstance() {
         app_settings.save();
         m_pMainWnd = nullptr;
     }
+    set_desktop(nullptr);
     return FALSE;
 }

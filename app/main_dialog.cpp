@@ -12,16 +12,6 @@
 
 CClockmongerDlg* MainDialog = nullptr;
 
-namespace {
-
-void show_timer_notice(const std::string& text) {
-    if (MainDialog != nullptr) {
-        MainDialog->show_balloon(AppName, text, AppTitle, 5000);
-    }
-}
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(CClockmongerDlg, CQuernDlg)
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
@@ -44,7 +34,7 @@ BOOL CClockmongerDlg::OnInitDialog() {
     ShowWindow(SW_MINIMIZE);
 
     // The timers arm their platform timers on this window from now on.
-    install_win32_timer_platform(m_hWnd, &show_timer_notice);
+    install_win32_timer_platform(m_hWnd);
 
     app_settings.load();
     if (app_settings.check_for_updates_at_startup) {

@@ -1,7 +1,9 @@
-// The seam between the program's logic and the desktop: message boxes and
-// opening programs or documents through the shell. The Windows build goes to
-// MessageBoxA and ShellExecuteA; tests install their own desktop to see what
-// would be shown or started and to answer boxes.
+// The seam between the program's logic and the desktop: everything the user
+// is told (message boxes and short notices), opening programs or documents
+// through the shell, and ending the program. The Windows build goes to
+// MessageBoxA, ShellExecuteA and PostQuitMessage; the tray application puts
+// its notices in balloons. Tests install their own desktop to see what would
+// be shown, started or ended and to answer boxes.
 #pragma once
 
 #include <string>
@@ -18,9 +20,18 @@ class desktop_t {
     // directory pointer is passed on as null, not as an empty text.
     virtual void shell_execute(const std::string& file, const char* parameters,
                                const char* directory, int show) = 0;
+
+    // A short notice that needs no answer, such as a timer starting or
+    // stopping.
+    virtual void show_notice(const std::string& text) = 0;
+
+    // Asks the GUI thread's message loop to end (a quit message with exit
+    // code 0); the program then stops the normal way.
+    virtual void end_program() = 0;
 };
 
-// The desktop in use: the platform's unless a test has set another.
+// The desktop in use: the platform's unless the application or a test has
+// set another.
 desktop_t& desktop();
 
 // The platform's own desktop (desktop_win32.cpp or desktop_posix.cpp).

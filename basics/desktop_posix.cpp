@@ -6,8 +6,8 @@
 
 namespace {
 
-// Builds without a desktop report on standard error and take the box's
-// first button.
+// Builds without a desktop report on standard error, take the box's first
+// button, and have no message loop to end.
 class posix_desktop_t final : public desktop_t {
   public:
     int message_box(const std::string& text, const std::string& caption, unsigned) override {
@@ -18,6 +18,10 @@ class posix_desktop_t final : public desktop_t {
                        int) override {
         std::fprintf(stderr, "[open] %s %s\n", file.c_str(), parameters ? parameters : "");
     }
+    void show_notice(const std::string& text) override {
+        std::fprintf(stderr, "[notice] %s\n", text.c_str());
+    }
+    void end_program() override {}
 };
 
 } // namespace

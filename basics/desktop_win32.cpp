@@ -16,6 +16,10 @@ class win32_desktop_t final : public desktop_t {
                        int show) override {
         ShellExecuteA(nullptr, nullptr, file.c_str(), parameters, directory, show);
     }
+    // Notices come from the tray icon, which only the application has; until
+    // it installs its own desktop there is nowhere to show them.
+    void show_notice(const std::string&) override {}
+    void end_program() override { PostQuitMessage(0); }
 };
 
 } // namespace

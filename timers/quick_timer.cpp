@@ -7,7 +7,6 @@
 #include "settings/app_settings.h"
 #include "timers/duration.h"
 #include "timers/timer_control.h"
-#include "timers/timer_platform.h"
 #include "timers/timer_table.h"
 
 namespace {
@@ -52,6 +51,6 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
     if (values.save_timer) {
         store_timer(values);
     }
-    timer_platform().show_notice(start_notice_text(entry));
+    desktop().show_notice(start_notice_text(entry));
     return id;
 }

@@ -76,7 +76,7 @@ void start_timer(std::uint64_t id) {
     entry.started_at = current_time();
     const std::string notice = start_notice_text(entry);
     arm_timer(id);
-    timer_platform().show_notice(notice);
+    desktop().show_notice(notice);
 }
 
 void stop_timer(std::uint64_t id) {
@@ -84,7 +84,7 @@ void stop_timer(std::uint64_t id) {
     entry.running = false;
     const std::string notice = stop_notice_text(entry);
     timer_platform().kill(id);
-    timer_platform().show_notice(notice);
+    desktop().show_notice(notice);
 }
 
 void toggle_timer(std::uint64_t id) {

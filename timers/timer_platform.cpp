@@ -7,7 +7,6 @@ class inert_platform_t final : public timer_platform_t {
   public:
     void arm(std::uint64_t, std::uint32_t) override {}
     void kill(std::uint64_t) override {}
-    void show_notice(const std::string&) override {}
 };
 
 inert_platform_t inert_platform;

@@ -1,11 +1,11 @@
-// The seam between the timer logic and the platform: the timers counting
-// entries down and the balloon that acknowledges a start or stop. The
-// Windows build installs SetTimer on the main dialog's window; tests install
-// their own to see what was armed and to fire timers themselves.
+// The seam between the timer logic and the platform timers counting entries
+// down. The Windows build installs SetTimer on the main dialog's window;
+// tests install their own to see what was armed and to fire timers
+// themselves. The notices that acknowledge a start or stop go through the
+// desktop seam (basics/desktop.h) like everything else the user is told.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 class timer_platform_t {
   public:
@@ -15,8 +15,6 @@ class timer_platform_t {
     // calls on_timer_expired(id). Arming an armed id restarts it.
     virtual void arm(std::uint64_t id, std::uint32_t elapse_ms) = 0;
     virtual void kill(std::uint64_t id) = 0;
-    // A start or stop notice for the user.
-    virtual void show_notice(const std::string& text) = 0;
 };
 
 // The platform in use; until one is installed, one that does nothing.

@@ -11,23 +11,16 @@ class win32_timer_platform_t final : public timer_platform_t {
         SetTimer(window, static_cast<UINT_PTR>(id), elapse_ms, on_timer_expired);
     }
     void kill(std::uint64_t id) override { KillTimer(window, static_cast<UINT_PTR>(id)); }
-    void show_notice(const std::string& text) override {
-        if (notice != nullptr) {
-            notice(text);
-        }
-    }
 
     HWND window = nullptr;
-    timer_notice_fn notice = nullptr;
 };
 
 win32_timer_platform_t win32_platform;
 
 } // namespace
 
-void install_win32_timer_platform(HWND window, timer_notice_fn show_notice) {
+void install_win32_timer_platform(HWND window) {
     win32_platform.window = window;
-    win32_platform.notice = show_notice;
     set_timer_platform(&win32_platform);
 }
 

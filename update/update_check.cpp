@@ -6,7 +6,6 @@
 #include "update/signature_verify.h"
 #include "update/update_check_paths.h"
 #include "update/update_check_platform.h"
-#include "update/update_check_quit.h"
 
 #include <sstream>
 
@@ -105,7 +104,7 @@ void run_update_check(bool silent, const std::string& app_name, const std::strin
                       std::int32_t current_version, const std::string& public_key) {
     std::string message;
     if (check_for_update(app_name, base_url, current_version, message, public_key)) {
-        request_quit();
+        desktop().end_program();
         return;
     }
     if (!silent) {

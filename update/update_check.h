@@ -30,7 +30,7 @@ bool check_for_update(const std::string& app_name, const std::string& base_url,
 int show_message(const std::string& text, const std::string& caption, unsigned type);
 
 // The check with the program's own identity, key and quit: a true result asks
-// the program to quit (request_quit); otherwise the message is shown unless
+// the program to quit (through the desktop); otherwise the message is shown unless
 // silent.
 void run_update_check(bool silent, const std::string& app_name, const std::string& base_url,
                       std::int32_t current_version, const std::string& public_key);

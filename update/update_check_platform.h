@@ -22,7 +22,3 @@ void write_binary_file(const std::string& path, const std::string& bytes);
 
 // The file's whole content, or nothing if it cannot be read.
 std::optional<std::string> read_binary_file(const std::string& path);
-
-// Asks the GUI thread's message loop to end (PostQuitMessage(0) on Windows;
-// nothing where there is no message loop).
-void post_quit_message();

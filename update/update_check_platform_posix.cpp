@@ -19,5 +19,3 @@ void delete_file(const std::string& path) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
 }
-
-void post_quit_message() {}

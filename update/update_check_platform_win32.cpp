@@ -20,7 +20,3 @@ std::string temp_directory() {
 void delete_file(const std::string& path) {
     DeleteFileA(path.c_str());
 }
-
-void post_quit_message() {
-    PostQuitMessage(0);
-}

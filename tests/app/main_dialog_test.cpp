@@ -2,7 +2,10 @@
 // end, and which commands end it.
 #include "app/main_dialog.h"
 #include "app/resource.h"
+#include "app/tray_desktop.h"
 #include "gui/traydlg/shell_notify.h"
+#include "timers/timer_control.h"
+#include "timers/timer_table.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,39 @@ TEST_F(MainDialogRun, OnlyOkOrAQuitMessageEndIt) {
         EXPECT_TRUE(survived_cancel);
         MSG quit;
         ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+}
+
+// The running program's desktop turns the timer notices into balloons from
+// the dialog's own icon, with the program's tip and title.
+TEST_F(MainDialogRun, TimerNoticesBecomeBalloonsFromTheTrayIcon) {
+    tray_desktop_t tray;
+    set_desktop(&tray);
+    HWND window = nullptr;
+    run([&](HWND w) {
+        window = w;
+        const auto id = timers.add(TimerEntry("Tea", 270, "Drink it", "", false, false, 0));
+        toggle_timer(id);
+        toggle_timer(id);
+        ::PostMessageA(w, WM_COMMAND, IDOK, 0);
+    });
+    set_desktop(nullptr);
+    timers = TimerTable{};
+
+    std::vector<NOTIFYICONDATAA> balloons;
+    for (const auto& [command, data] : shell_calls()) {
+        if (command == NIM_MODIFY && (data.uFlags & NIF_INFO) != 0) {
+            balloons.push_back(data);
+        }
+    }
+    ASSERT_EQ(balloons.size(), 2u);
+    EXPECT_STREQ(balloons[0].szInfo, "Timer started: Tea, 4 mins, 30 secs");
+    EXPECT_STREQ(balloons[1].szInfo, "Timer stopped: Tea");
+    for (const NOTIFYICONDATAA& balloon : balloons) {
+        EXPECT_EQ(balloon.hWnd, window);
+        EXPECT_STREQ(balloon.szTip, "Clockmonger");
+        EXPECT_STREQ(balloon.szInfoTitle, "Clockmonger v1.15");
+        EXPECT_EQ(balloon.uTimeout, 5000u);
     }
 }
 

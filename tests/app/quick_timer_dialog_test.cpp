@@ -197,7 +197,7 @@ TEST_F(QuickTimerFlow, NoReopensTheDialogAsTypedAndYesStartsTheTimer) {
     EXPECT_TRUE(entry.running);
     EXPECT_TRUE(entry.temporary);
     EXPECT_EQ(platform.armed.at(id), 270000u);
-    EXPECT_EQ(platform.notices, std::vector<std::string>{"Timer started: Pasta, 4 mins, 30 secs"});
+    EXPECT_EQ(screen.notices, std::vector<std::string>{"Timer started: Pasta, 4 mins, 30 secs"});
 }
 
 TEST_F(QuickTimerFlow, CancelMakesNothingAndEachRunStartsFromThePresets) {
@@ -218,7 +218,7 @@ TEST_F(QuickTimerFlow, CancelMakesNothingAndEachRunStartsFromThePresets) {
     EXPECT_EQ(shown, (std::vector<shown_values>{stock, stock}));
     EXPECT_TRUE(timers.entries.empty());
     EXPECT_TRUE(screen.boxes.empty());
-    EXPECT_TRUE(platform.notices.empty());
+    EXPECT_TRUE(screen.notices.empty());
 }
 
 } // namespace

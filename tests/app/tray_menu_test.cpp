@@ -206,7 +206,7 @@ TEST_F(TrayMenu, ATimerItemStartsAndStopsItsTimer) {
     run_tray_command(static_cast<UINT_PTR>(tea));
     EXPECT_FALSE(timers.get(tea).running);
     EXPECT_EQ(platform.armed.count(tea), 0u);
-    EXPECT_EQ(platform.notices,
+    EXPECT_EQ(screen.notices,
               (std::vector<std::string>{"Timer started: Tea, 4 mins", "Timer stopped: Tea"}));
 }
 

@@ -1,7 +1,8 @@
-// A desktop for tests: it records every box and launch instead of showing or
-// starting anything, answers boxes from a script, and can act while a box is
-// open (as the user may, since a box runs a message loop). It is the desktop
-// in use for as long as it lives.
+// A desktop for tests: it records every box, notice, launch and request to
+// end the program instead of showing, starting or ending anything, answers
+// boxes from a script, and can act while a box is open (as the user may,
+// since a box runs a message loop). It is the desktop in use for as long as
+// it lives.
 #pragma once
 
 #include "basics/desktop.h"
@@ -63,16 +64,38 @@ class scripted_desktop_t final : public desktop_t {
         }
     }
 
+    void show_notice(const std::string& text) override {
+        notices.push_back(text);
+        if (log != nullptr) {
+            log->push_back("notice " + text);
+        }
+        if (on_notice) {
+            on_notice();
+        }
+    }
+
+    void end_program() override {
+        quit_requested = true;
+        if (log != nullptr) {
+            log->push_back("quit");
+        }
+    }
+
     std::vector<shown_box_t> boxes;
     std::vector<launch_t> launches;
+    std::vector<std::string> notices;
+    // Set once the program was asked to end.
+    bool quit_requested = false;
     // Answers for the boxes in order; IDOK once they run out.
     std::deque<int> answers;
     // One action for each of the next boxes, run while that box is open.
     std::deque<std::function<void()>> while_box_open;
     // Runs while every box is open.
     std::function<void()> on_box;
-    // Where to note "box <caption>" and "launch <file>" in order with other
-    // events of a test, if anywhere.
+    // Runs as each notice is shown.
+    std::function<void()> on_notice;
+    // Where to note "box <caption>", "launch <file>", "notice <text>" and
+    // "quit" in order with other events of a test, if anywhere.
     std::vector<std::string>* log = nullptr;
 
   private:

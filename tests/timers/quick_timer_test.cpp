@@ -99,7 +99,7 @@ TEST_F(QuickTimerTest, NoReopensWithTheTypedValuesAndYesStartsATemporaryTimer) {
     EXPECT_TRUE(entry.temporary);
     EXPECT_EQ(entry.started_at, now);
     EXPECT_EQ(platform.armed.at(id), 270000u);
-    EXPECT_EQ(platform.notices,
+    EXPECT_EQ(screen.notices,
               (std::vector<std::string>{"Timer started: Pasta, 4 mins, 30 secs"}));
     EXPECT_TRUE(app_settings.timer_names.empty());
     EXPECT_FALSE(std::filesystem::exists(ini_file()));
@@ -111,7 +111,7 @@ TEST_F(QuickTimerTest, NoThenCancelEndsWithoutATimer) {
     EXPECT_EQ(run_quick_timer_flow(dialog), 0u);
     EXPECT_EQ(dialog.shown.at(1).time_text, "10s");
     EXPECT_TRUE(timers.entries.empty());
-    EXPECT_TRUE(platform.notices.empty());
+    EXPECT_TRUE(screen.notices.empty());
 }
 
 TEST_F(QuickTimerTest, AnEmptyDurationAsksForNothingAndFiresAtOnce) {
@@ -121,7 +121,7 @@ TEST_F(QuickTimerTest, AnEmptyDurationAsksForNothingAndFiresAtOnce) {
     ASSERT_EQ(screen.boxes.size(), 1u);
     EXPECT_EQ(screen.boxes[0].text, "Set a timer to ?");
     EXPECT_EQ(platform.armed.at(id), 0u);
-    EXPECT_EQ(platform.notices.back(), "Timer started: Quickie, ");
+    EXPECT_EQ(screen.notices.back(), "Timer started: Quickie, ");
     platform.fire(id);
     ASSERT_EQ(screen.boxes.size(), 2u);
     EXPECT_EQ(screen.boxes[1].caption, "Clockmonger - Quickie");
@@ -139,7 +139,7 @@ TEST_F(QuickTimerTest, ASavedTimerIsWrittenAsTypedBeforeTheNoticeAndSurvivesRelo
                      }}};
     screen.answers = {IDYES};
     std::string file_at_notice;
-    platform.on_notice = [&] { file_at_notice = read_ini(); };
+    screen.on_notice = [&] { file_at_notice = read_ini(); };
     const auto id = run_quick_timer_flow(dialog);
 
     EXPECT_FALSE(timers.get(id).temporary);

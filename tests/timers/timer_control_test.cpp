@@ -31,7 +31,7 @@ TEST_F(TimerControlTest, StartArmsTheFullDurationAndStopDiscardsTheProgress) {
     toggle_timer(id);
     EXPECT_EQ(timers.get(id).started_at, now);
     EXPECT_EQ(platform.armed.at(id), 180000u) << "no pause: the full duration again";
-    EXPECT_EQ(platform.notices,
+    EXPECT_EQ(screen.notices,
               (std::vector<std::string>{"Timer started: Tea, 3 mins", "Timer stopped: Tea",
                                         "Timer started: Tea, 3 mins"}));
     EXPECT_TRUE(screen.boxes.empty());
@@ -126,7 +126,7 @@ TEST_F(TimerControlTest, ADurationOfZeroIsArmedWithZeroAndFiresAtOnce) {
     const auto id = add_idle("Now", 0, "now");
     start_timer(id);
     EXPECT_EQ(platform.armed.at(id), 0u);
-    EXPECT_EQ(platform.notices.back(), "Timer started: Now, ");
+    EXPECT_EQ(screen.notices.back(), "Timer started: Now, ");
     platform.fire(id);
     EXPECT_EQ(screen.boxes.size(), 1u);
 }
@@ -138,8 +138,8 @@ TEST_F(TimerControlTest, TextsAppearExactlyAsStored) {
     start_timer(id);
     now += 61;
     platform.fire(id);
-    EXPECT_EQ(platform.notices[0], "Timer started: 100% & <done> %s, 1 min, 1 sec");
-    EXPECT_EQ(platform.notices[1], "Timer stopped: 100% & <done> %s");
+    EXPECT_EQ(screen.notices[0], "Timer started: 100% & <done> %s, 1 min, 1 sec");
+    EXPECT_EQ(screen.notices[1], "Timer stopped: 100% & <done> %s");
     ASSERT_EQ(screen.boxes.size(), 1u);
     EXPECT_EQ(screen.boxes[0].caption, "Clockmonger - 100% & <done> %s");
     EXPECT_EQ(screen.boxes[0].text, "%d%% left \\n");

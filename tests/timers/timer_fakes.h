@@ -41,13 +41,6 @@ class fake_platform_t final : public timer_platform_t {
         armed.erase(id);
         events.push_back("kill " + std::to_string(id));
     }
-    void show_notice(const std::string& text) override {
-        notices.push_back(text);
-        events.push_back("notice " + text);
-        if (on_notice) {
-            on_notice();
-        }
-    }
 
     // What the platform does when an armed timer elapses. Platform timers
     // repeat until killed, so the entry stays armed for the callback to kill.
@@ -57,11 +50,9 @@ class fake_platform_t final : public timer_platform_t {
     }
 
     std::map<std::uint64_t, std::uint32_t> armed;
-    std::vector<std::string> notices;
-    std::function<void()> on_notice;
 };
 
-// The desktop notes its boxes and launches among the other events.
+// The desktop notes its boxes, launches and notices among the other events.
 using box_t = shown_box_t;
 using launch_t = ::launch_t;
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-std::vector<std::string> notices;
-void record_notice(const std::string& text) {
-    notices.push_back(text);
-}
-
 // "caption: text" of each box shown so far.
 std::vector<std::string> box_lines(const scripted_desktop_t& screen) {
     std::vector<std::string> lines;
@@ -51,8 +46,7 @@ class Win32TimerPlatformTest : public ::testing::Test {
         window = CreateWindowExA(0, "STATIC", "timers", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(window, nullptr);
-        install_win32_timer_platform(window, record_notice);
-        notices.clear();
+        install_win32_timer_platform(window);
     }
     void TearDown() override {
         set_timer_platform(nullptr);
@@ -64,10 +58,10 @@ class Win32TimerPlatformTest : public ::testing::Test {
     scripted_desktop_t screen;
 };
 
-TEST_F(Win32TimerPlatformTest, ARealSetTimerFiresIntoTheExpiryOnceAndNoticesReachTheApp) {
+TEST_F(Win32TimerPlatformTest, ARealSetTimerFiresIntoTheExpiryOnceAndNoticesReachTheDesktop) {
     const auto id = timers.add(TimerEntry("Now", 0, "fired", "", false, false, 0));
     start_timer(id);
-    ASSERT_EQ(notices, (std::vector<std::string>{"Timer started: Now, "}));
+    ASSERT_EQ(screen.notices, (std::vector<std::string>{"Timer started: Now, "}));
     ASSERT_TRUE(pump_until([&] { return !screen.boxes.empty(); }, 10000));
     EXPECT_EQ(box_lines(screen), (std::vector<std::string>{"Clockmonger - Now: fired"}));
     EXPECT_FALSE(timers.get(id).running);
@@ -90,7 +84,7 @@ TEST_F(Win32TimerPlatformTest, AStoppedTimerNeverFires) {
     ASSERT_TRUE(pump_until([&] { return screen.boxes.size() >= 2; }, 10000));
     EXPECT_EQ(box_lines(screen),
               (std::vector<std::string>{"Clockmonger - Witness: ", "Clockmonger - Again: "}));
-    EXPECT_EQ(notices.at(1), "Timer stopped: Stopped");
+    EXPECT_EQ(screen.notices.at(1), "Timer stopped: Stopped");
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(TimerReloadTest, BuildsOneIdleEntryPerStoredTimerInListOrder) {
         ++id;
     }
     EXPECT_TRUE(platform.armed.empty());
-    EXPECT_TRUE(platform.notices.empty());
+    EXPECT_TRUE(screen.notices.empty());
 }
 
 TEST_F(TimerReloadTest, RunningTimersStayAsTemporaryEntriesAheadOfTheirIdleTwins) {

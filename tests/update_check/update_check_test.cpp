@@ -6,7 +6,6 @@
 #include "update/update_check.h"
 #include "update/update_check_paths.h"
 #include "update/update_check_platform.h"
-#include "update/update_check_quit.h"
 #include "update_test_support.h"
 
 #include <gtest/gtest.h>
@@ -41,19 +40,6 @@ const std::string version_path = "/Clockmonger_win64/version.txt";
 const std::string updater_path = "/Clockmonger_win64/Clockmonger_update.exe";
 const std::string signature_path = "/Clockmonger_win64/Clockmonger_update.exe.sig";
 
-// Drains and reports a posted quit message (Windows) or the quit flag.
-bool quit_was_requested() {
-    bool requested = quit_requested();
-#ifdef _WIN32
-    MSG msg;
-    const bool posted = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
-    EXPECT_EQ(posted, requested) << "flag and posted quit message disagree";
-    requested = requested && posted;
-#endif
-    clear_quit_request();
-    return requested;
-}
-
 class UpdateCheck : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -66,11 +52,16 @@ class UpdateCheck : public ::testing::Test {
         server.serve(signature_path, test_data("updater_fixture.bin.sig"));
         ASSERT_FALSE(updater.empty()) << "fixture not made by the build";
         ASSERT_FALSE(public_key.empty());
-        clear_quit_request();
     }
     void TearDown() override {
         set_environment("TEMP", saved_temp ? saved_temp->c_str() : nullptr);
-        quit_was_requested();
+    }
+
+    // Reports whether the program was asked to end since the last call.
+    bool quit_was_requested() {
+        const bool requested = desktop.quit_requested;
+        desktop.quit_requested = false;
+        return requested;
     }
 
     std::string base_url() const { return server.origin() + "/Clockmonger_win64/"; }

@@ -3,7 +3,6 @@
 // setting left empty.
 #include "update/update_check.h"
 #include "update/update_check_key.h"
-#include "update/update_check_quit.h"
 #include "update_test_support.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +17,7 @@ TEST(UpdateTrigger, UsesTheProgramsNameAddressAndVersion) {
     EXPECT_EQ(desktop.boxes[0].text, "Couldn't retrieve new version info. Please try again later.");
     EXPECT_EQ(desktop.boxes[0].caption, "Clockmonger");
     EXPECT_EQ(desktop.boxes[0].type, MB_OK);
-    EXPECT_FALSE(quit_requested());
+    EXPECT_FALSE(desktop.quit_requested);
     EXPECT_TRUE(desktop.launches.empty());
 }
 

@@ -1,0 +1,28 @@
+#include "app/tray_desktop.h"
+
+#include "app/main_dialog.h"
+#include "identity/identity.h"
+
+namespace {
+constexpr UINT notice_timeout_ms = 5000;
+}
+
+int tray_desktop_t::message_box(const std::string& text, const std::string& caption,
+                                unsigned type) {
+    return platform_desktop().message_box(text, caption, type);
+}
+
+void tray_desktop_t::shell_execute(const std::string& file, const char* parameters,
+                                   const char* directory, int show) {
+    platform_desktop().shell_execute(file, parameters, directory, show);
+}
+
+void tray_desktop_t::show_notice(const std::string& text) {
+    if (MainDialog != nullptr) {
+        MainDialog->show_balloon(AppName, text, AppTitle, notice_timeout_ms);
+    }
+}
+
+void tray_desktop_t::end_program() {
+    platform_desktop().end_program();
+}
