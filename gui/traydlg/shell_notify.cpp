@@ -1,16 +1,31 @@
 #include "gui/traydlg/shell_notify.h"
 
 namespace {
-shell_notify_fn current_notify = nullptr;
+
+class platform_notifier_t final : public shell_notifier_t {
+  public:
+    BOOL notify(DWORD command, PNOTIFYICONDATAA data) override {
+        return ::Shell_NotifyIconA(command, data);
+    }
+};
+
+shell_notifier_t* active_notifier = nullptr;
+
+} // namespace
+
+shell_notifier_t& platform_shell_notifier() {
+    static platform_notifier_t notifier;
+    return notifier;
+}
+
+shell_notifier_t& shell_notifier() {
+    return active_notifier != nullptr ? *active_notifier : platform_shell_notifier();
+}
+
+void set_shell_notifier(shell_notifier_t* replacement) {
+    active_notifier = replacement;
 }
 
 BOOL shell_notify(DWORD command, PNOTIFYICONDATAA data) {
-    if (current_notify != nullptr) {
-        return current_notify(command, data);
-    }
-    return ::Shell_NotifyIconA(command, data);
-}
-
-void set_shell_notify(shell_notify_fn replacement) {
-    current_notify = replacement;
+    return shell_notifier().notify(command, data);
 }

@@ -22,10 +22,13 @@ std::vector<std::pair<DWORD, NOTIFYICONDATAA>>& shell_calls() {
     return calls;
 }
 
-BOOL record_shell(DWORD command, PNOTIFYICONDATAA data) {
-    shell_calls().emplace_back(command, *data);
-    return TRUE;
-}
+class recording_shell_t final : public shell_notifier_t {
+  public:
+    BOOL notify(DWORD command, PNOTIFYICONDATAA data) override {
+        shell_calls().emplace_back(command, *data);
+        return TRUE;
+    }
+};
 
 std::function<void()>& later() {
     static std::function<void()> fn;
@@ -55,10 +58,10 @@ class MainDialogRun : public testing::Test {
         ::WritePrivateProfileStringA("Settings", "CheckForUpdatesAtStartup", "false",
                                      ".\\Clockmonger.ini");
         shell_calls().clear();
-        set_shell_notify(&record_shell);
+        set_shell_notifier(&shell);
     }
     void TearDown() override {
-        set_shell_notify(nullptr);
+        set_shell_notifier(nullptr);
         ::SetCurrentDirectoryA(previous_dir);
         ::DeleteFileA((dir + "\\Clockmonger.ini").c_str());
         ::RemoveDirectoryA(dir.c_str());
@@ -73,6 +76,7 @@ class MainDialogRun : public testing::Test {
         return result;
     }
     std::string dir;
+    recording_shell_t shell;
     char previous_dir[MAX_PATH] = {};
 };
 

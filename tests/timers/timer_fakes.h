@@ -23,10 +23,13 @@
 
 namespace timer_fakes {
 
+// The time the fake clock reads; tests move it on instead of sleeping.
 inline std::int64_t now = 0;
-inline std::int64_t read_now() {
-    return now;
-}
+
+class fake_clock_t final : public wall_clock_t {
+  public:
+    std::int64_t now() override { return timer_fakes::now; }
+};
 
 // Everything the program did, in order, so tests can check what came first.
 inline std::vector<std::string> events;
@@ -63,13 +66,13 @@ class timer_test : public ::testing::Test {
         timers = TimerTable{};
         now = 1'700'000'000;
         events.clear();
-        set_clock_source(read_now);
+        set_wall_clock(&fake_clock);
         set_timer_platform(&platform);
         screen.log = &events;
     }
     void TearDown() override {
         set_timer_platform(nullptr);
-        set_clock_source(nullptr);
+        set_wall_clock(nullptr);
         timers = TimerTable{};
     }
 
@@ -78,6 +81,7 @@ class timer_test : public ::testing::Test {
         return timers.add(TimerEntry(name, duration, message, program, false, false, 0));
     }
 
+    fake_clock_t fake_clock;
     fake_platform_t platform;
     scripted_desktop_t screen;
 };

@@ -64,16 +64,20 @@ struct shell_record {
     NOTIFYICONDATAA data;
 };
 
-class recorded_shell {
+class recorded_shell final : public shell_notifier_t {
   public:
-    explicit recorded_shell(BOOL answer = TRUE) {
+    explicit recorded_shell(BOOL answer = TRUE) : answer_(answer) {
         records().clear();
-        answer_ref() = answer;
-        set_shell_notify(&record);
+        set_shell_notifier(this);
     }
-    ~recorded_shell() { set_shell_notify(nullptr); }
+    ~recorded_shell() override { set_shell_notifier(nullptr); }
     recorded_shell(const recorded_shell&) = delete;
     recorded_shell& operator=(const recorded_shell&) = delete;
+
+    BOOL notify(DWORD command, PNOTIFYICONDATAA data) override {
+        records().push_back({command, *data});
+        return answer_;
+    }
 
     static std::vector<shell_record>& records() {
         static std::vector<shell_record> kept;
@@ -81,14 +85,7 @@ class recorded_shell {
     }
 
   private:
-    static BOOL& answer_ref() {
-        static BOOL answer = TRUE;
-        return answer;
-    }
-    static BOOL record(DWORD command, PNOTIFYICONDATAA data) {
-        records().push_back({command, *data});
-        return answer_ref();
-    }
+    BOOL answer_;
 };
 
 // Calls fn from the thread's message loop after delay_ms, once.
