@@ -1,5 +1,33 @@
 #include "basics/text.h"
 
+#include <utility>
+
+namespace {
+
+constexpr std::string_view blanks = " \t";
+constexpr std::string_view white_space = " \t\n\v\f\r";
+constexpr std::string_view blanks_and_line_ends = " \t\n\r";
+
+std::string_view strip_start(std::string_view text, std::string_view stripped) {
+    while (!text.empty() && stripped.find(text.front()) != std::string_view::npos) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+std::string_view strip_end(std::string_view text, std::string_view stripped) {
+    while (!text.empty() && stripped.find(text.back()) != std::string_view::npos) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string_view strip_both(std::string_view text, std::string_view stripped) {
+    return strip_end(strip_start(text, stripped), stripped);
+}
+
+} // namespace
+
 std::string to_lower(std::string text) {
     for (char& c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -10,4 +38,24 @@ std::string to_lower(std::string text) {
         }
     }
     return text;
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    return strip_both(text, blanks);
+}
+
+std::string_view trim_white_space(std::string_view text) {
+    return strip_both(text, white_space);
+}
+
+std::string trim_left(std::string text) {
+    return std::string(strip_start(text, blanks_and_line_ends));
+}
+
+std::string trim_right(std::string text) {
+    return std::string(strip_end(text, blanks_and_line_ends));
+}
+
+std::string trim(std::string text) {
+    return trim_right(trim_left(std::move(text)));
 }

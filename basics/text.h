@@ -3,8 +3,28 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // A lowered copy: A-Z become a-z, and the Windows-1252 capitals with ring or
 // diaeresis (0xC5, 0xC4, 0xD6) become their small forms. Other bytes, length
 // and order stay as they are.
 std::string to_lower(std::string text);
+
+// The trimming helpers differ only in the bytes they strip at the ends; any
+// other byte, bytes above 127 included, ends the stripping.
+
+// Strips spaces and tabs: the optional white space around an HTTP field
+// value.
+std::string_view trim_blanks(std::string_view text);
+
+// Strips the C locale's white space (space, tab, line feed, vertical tab,
+// form feed, carriage return): what Windows' profile functions strip around
+// section names, key names and values.
+std::string_view trim_white_space(std::string_view text);
+
+// Strip spaces, tabs, line feeds and carriage returns: trim_left from the
+// start, trim_right from the end, trim first from the start, then from the
+// end. The settings' bool rule reads its text through trim.
+std::string trim_left(std::string text);
+std::string trim_right(std::string text);
+std::string trim(std::string text);

@@ -28,17 +28,6 @@ int hex_value(char c) {
     return -1;
 }
 
-std::string_view trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // "HTTP/x.y SSS reason": the three-digit status, or -1.
 int parse_status_line(std::string_view line) {
     if (line.substr(0, 5) != "HTTP/") {
@@ -176,7 +165,7 @@ bool http_response_reader_t::parse_header() {
             continue;
         }
         const std::string name = to_lower(std::string(lines[i].substr(0, colon)));
-        const std::string_view value = trim(lines[i].substr(colon + 1));
+        const std::string_view value = trim_blanks(lines[i].substr(colon + 1));
         if (name == "content-length") {
             declared_length_ = parse_length(value);
             if (declared_length_ < 0) {

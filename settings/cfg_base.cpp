@@ -13,30 +13,7 @@ const std::string settings_section = "Settings";
 // retries when a read keeps filling the buffer.
 constexpr std::uint32_t largest_value_buffer = 64u * 1024u * 1024u;
 
-bool is_trimmed_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 } // namespace
-
-std::string trim_left(std::string text) {
-    size_t first = 0;
-    while (first < text.size() && is_trimmed_blank(text[first])) {
-        ++first;
-    }
-    return text.erase(0, first);
-}
-
-std::string trim_right(std::string text) {
-    while (!text.empty() && is_trimmed_blank(text.back())) {
-        text.pop_back();
-    }
-    return text;
-}
-
-std::string trim(std::string text) {
-    return trim_right(trim_left(std::move(text)));
-}
 
 // The profile call reports a cut value by filling the buffer to size - 1, so a
 // full buffer is retried with a larger one: a long message or program path

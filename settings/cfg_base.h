@@ -52,10 +52,6 @@ inline constexpr const char* cfg_base_t_absent_marker = "cfg_base_t_DUMMY";
 
 // The primitives behind load and save: each works on one key of one section
 // of the file at path.
-std::string trim_left(std::string text);
-std::string trim_right(std::string text);
-// Strips spaces, tabs, line feeds and carriage returns at both ends.
-std::string trim(std::string text);
 
 // The key's whole value, however long, or the default when it is absent.
 std::string read_string(const std::string& section, const std::string& key,

@@ -8,20 +8,6 @@
 namespace ini_text {
 namespace {
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && is_blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool same_name(std::string_view a, std::string_view b) {
     return a.size() == b.size() && to_lower(std::string(a)) == to_lower(std::string(b));
 }
@@ -39,7 +25,7 @@ struct line_t {
 
 line_t classify(std::string_view text, size_t begin, size_t content_end, size_t end) {
     line_t line{begin, content_end, end, line_kind::blank, {}, {}};
-    const std::string_view content = trimmed(text.substr(begin, content_end - begin));
+    const std::string_view content = trim_white_space(text.substr(begin, content_end - begin));
     if (content.empty()) {
         return line;
     }
@@ -47,7 +33,7 @@ line_t classify(std::string_view text, size_t begin, size_t content_end, size_t 
         const size_t close = content.find(']');
         if (close != std::string_view::npos) {
             line.kind = line_kind::section;
-            line.name = trimmed(content.substr(1, close - 1));
+            line.name = trim_white_space(content.substr(1, close - 1));
             return line;
         }
     }
@@ -60,8 +46,8 @@ line_t classify(std::string_view text, size_t begin, size_t content_end, size_t 
         line.name = content;
         return line;
     }
-    line.name = trimmed(content.substr(0, equals));
-    std::string_view value = trimmed(content.substr(equals + 1));
+    line.name = trim_white_space(content.substr(0, equals));
+    std::string_view value = trim_white_space(content.substr(equals + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
@@ -96,7 +82,7 @@ struct section_span {
 
 section_span find_section(const std::vector<line_t>& lines, std::string_view section) {
     section_span span;
-    const std::string_view wanted = trimmed(section);
+    const std::string_view wanted = trim_white_space(section);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].kind == line_kind::section && same_name(lines[i].name, wanted)) {
             span.first = i;
@@ -113,7 +99,7 @@ section_span find_section(const std::vector<line_t>& lines, std::string_view sec
 
 std::optional<size_t> find_entry(const std::vector<line_t>& lines, const section_span& span,
                                  std::string_view key) {
-    const std::string_view wanted = trimmed(key);
+    const std::string_view wanted = trim_white_space(key);
     for (size_t i = span.first + 1; i < span.last; ++i) {
         if (lines[i].kind == line_kind::entry && same_name(lines[i].name, wanted)) {
             return i;
@@ -153,10 +139,10 @@ std::string with_value(std::string_view text, std::string_view section, std::str
             result += line_end;
         }
         result += "[";
-        result += trimmed(section);
+        result += trim_white_space(section);
         result += "]";
         result += line_end;
-        result += trimmed(key);
+        result += trim_white_space(key);
         result += "=";
         result += *value;
         result += line_end;
@@ -187,7 +173,7 @@ std::string with_value(std::string_view text, std::string_view section, std::str
     if (lines[after].end == lines[after].content_end) {
         addition += line_end; // the last line of the file had no line end
     }
-    addition += trimmed(key);
+    addition += trim_white_space(key);
     addition += "=";
     addition += *value;
     addition += line_end;

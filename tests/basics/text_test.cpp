@@ -25,4 +25,35 @@ TEST(ToLower, LeavesEveryOtherByteAlone) {
     }
 }
 
+TEST(Trim, StripsOnlySpaceTabLineFeedAndCarriageReturn) {
+    EXPECT_EQ(trim(" \t\r\n x y \n\r\t "), "x y");
+    EXPECT_EQ(trim("\v x \f"), "\v x \f");
+    EXPECT_EQ(trim("\xA0x\xA0"), "\xA0x\xA0");
+    EXPECT_EQ(trim(" \t "), "");
+    EXPECT_EQ(trim_left("  x  "), "x  ");
+    EXPECT_EQ(trim_right("  x  "), "  x");
+}
+
+// Each trimming helper strips its own set of bytes and nothing else; inside
+// the text everything stays.
+TEST(Trim, BlanksAndWhiteSpaceStripTheirOwnSets) {
+    const struct {
+        const char* text;
+        const char* blanks;      // trim_blanks
+        const char* white_space; // trim_white_space
+    } cases[] = {
+        {" \t x \t y \t ", "x \t y", "x \t y"},
+        {"\r\n x \r\n", "\r\n x \r\n", "x"},
+        {"\v\f x \f\v", "\v\f x \f\v", "x"},
+        {"\xA0 x \xA0", "\xA0 x \xA0", "\xA0 x \xA0"},
+        {" \t\r\n\v\f ", "\r\n\v\f", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(trim_blanks(c.text), c.blanks);
+        EXPECT_EQ(trim_white_space(c.text), c.white_space);
+    }
+}
+
 } // namespace

@@ -233,13 +233,4 @@ TEST_F(CfgBase, PrimitivesOnOneKey) {
               crlf_lines({"[Settings]", "Empty=false", "Number=-2147483648"}));
 }
 
-TEST(Trim, StripsOnlySpaceTabLineFeedAndCarriageReturn) {
-    EXPECT_EQ(trim(" \t\r\n x y \n\r\t "), "x y");
-    EXPECT_EQ(trim("\v x \f"), "\v x \f");
-    EXPECT_EQ(trim("\xA0x\xA0"), "\xA0x\xA0");
-    EXPECT_EQ(trim(" \t "), "");
-    EXPECT_EQ(trim_left("  x  "), "x  ");
-    EXPECT_EQ(trim_right("  x  "), "  x");
-}
-
 } // namespace

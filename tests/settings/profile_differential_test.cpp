@@ -18,6 +18,8 @@
 // marked cases (reading trims the blanks either way).
 #include "settings/ini_file.h"
 
+#include "basics/text.h"
+
 #include "ini_lines.h"
 #include "temp_dir.h"
 
@@ -69,18 +71,11 @@ struct diff_case {
 
 // The layout Wine gives a file when it rewrites it.
 std::string wine_layout(const std::string& text) {
-    const auto trimmed = [](std::string s) {
-        const char* blanks = " \t\r\n";
-        s.erase(0, s.find_first_not_of(blanks) == std::string::npos ? s.size()
-                                                                    : s.find_first_not_of(blanks));
-        s.erase(s.find_last_not_of(blanks) + 1);
-        return s;
-    };
     std::istringstream lines(text);
     std::string line;
     std::string result;
     while (std::getline(lines, line)) {
-        line = trimmed(line);
+        line = trim(line);
         if (line.empty()) {
             continue;
         }
@@ -88,13 +83,13 @@ std::string wine_layout(const std::string& text) {
         const size_t equals = line.find('=');
         if (line.front() == '[' && close != std::string::npos) {
             std::string header = "[";
-            header += trimmed(line.substr(1, close - 1));
+            header += trim(line.substr(1, close - 1));
             header += ']';
             line = header;
         } else if (line.front() != ';' && equals != std::string::npos) {
-            std::string entry = trimmed(line.substr(0, equals));
+            std::string entry = trim(line.substr(0, equals));
             entry += '=';
-            entry += trimmed(line.substr(equals + 1));
+            entry += trim(line.substr(equals + 1));
             line = entry;
         }
         result += line;
