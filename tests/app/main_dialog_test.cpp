@@ -4,6 +4,7 @@
 #include "app/resource.h"
 #include "app/tray_desktop.h"
 #include "gui/traydlg/shell_notify.h"
+#include "tests/support/temp_dir.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
 
@@ -49,12 +50,8 @@ void CALLBACK run_later(HWND, UINT, UINT_PTR id, DWORD) {
 class MainDialogRun : public testing::Test {
   protected:
     void SetUp() override {
-        char temp[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, temp);
-        dir = std::string(temp) + "clockmonger-dialog-" + std::to_string(::GetCurrentProcessId());
-        ::CreateDirectoryA(dir.c_str(), nullptr);
         ::GetCurrentDirectoryA(MAX_PATH, previous_dir);
-        ::SetCurrentDirectoryA(dir.c_str());
+        ::SetCurrentDirectoryA(dir.path().string().c_str());
         ::WritePrivateProfileStringA("Settings", "CheckForUpdatesAtStartup", "false",
                                      ".\\Clockmonger.ini");
         shell_calls().clear();
@@ -63,8 +60,6 @@ class MainDialogRun : public testing::Test {
     void TearDown() override {
         set_shell_notifier(nullptr);
         ::SetCurrentDirectoryA(previous_dir);
-        ::DeleteFileA((dir + "\\Clockmonger.ini").c_str());
-        ::RemoveDirectoryA(dir.c_str());
     }
     INT_PTR run(std::function<void(HWND)> fn) {
         CClockmongerDlg dialog(nullptr);
@@ -75,7 +70,7 @@ class MainDialogRun : public testing::Test {
         test_application.m_pMainWnd = nullptr;
         return result;
     }
-    std::string dir;
+    temp_dir_t dir;
     recording_shell_t shell;
     char previous_dir[MAX_PATH] = {};
 };

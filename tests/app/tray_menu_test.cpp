@@ -3,6 +3,7 @@
 #include "app/resource.h"
 #include "app/tray_menu.h"
 #include "settings/app_settings.h"
+#include "tests/support/temp_dir.h"
 #include "tests/timers/timer_fakes.h"
 
 #include <gtest/gtest.h>
@@ -219,14 +220,10 @@ TEST_F(TrayMenu, ExitPostsTheQuitMessage) {
 }
 
 TEST_F(TrayMenu, ReloadConfigRebuildsFromTheFileAndKeepsRunningTimers) {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    const std::string dir =
-        std::string(temp) + "clockmonger-menu-" + std::to_string(::GetCurrentProcessId());
-    ::CreateDirectoryA(dir.c_str(), nullptr);
+    const temp_dir_t dir;
     char previous_dir[MAX_PATH] = {};
     ::GetCurrentDirectoryA(MAX_PATH, previous_dir);
-    ::SetCurrentDirectoryA(dir.c_str());
+    ::SetCurrentDirectoryA(dir.path().string().c_str());
     ::WritePrivateProfileStringA("Settings", "TimerName1", "Egg", ".\\Clockmonger.ini");
     ::WritePrivateProfileStringA("Settings", "TimerTime1", "6m", ".\\Clockmonger.ini");
 
@@ -235,8 +232,6 @@ TEST_F(TrayMenu, ReloadConfigRebuildsFromTheFileAndKeepsRunningTimers) {
     run_tray_command(ID_RELOAD_CONFIG);
 
     ::SetCurrentDirectoryA(previous_dir);
-    ::DeleteFileA((dir + "\\Clockmonger.ini").c_str());
-    ::RemoveDirectoryA(dir.c_str());
 
     EXPECT_FALSE(timers.contains(idle));
     ASSERT_TRUE(timers.contains(running));

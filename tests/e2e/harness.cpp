@@ -46,50 +46,6 @@ bool stays_true(const std::function<bool()>& pred, DWORD duration_ms) {
     return !wait_until([&] { return !pred(); }, duration_ms);
 }
 
-work_dir::work_dir() {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    static int counter = 0;
-    for (;;) {
-        m_path = std::string(temp) + "clockmonger-e2e-" + std::to_string(::GetCurrentProcessId()) +
-                 "-" + std::to_string(++counter);
-        if (::CreateDirectoryA(m_path.c_str(), nullptr)) {
-            break;
-        }
-    }
-}
-
-work_dir::~work_dir() {
-    WIN32_FIND_DATAA found;
-    HANDLE search = ::FindFirstFileA((m_path + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name != "." && name != "..") {
-                ::DeleteFileA(file(name).c_str());
-            }
-        } while (::FindNextFileA(search, &found));
-        ::FindClose(search);
-    }
-    ::RemoveDirectoryA(m_path.c_str());
-}
-
-void work_dir::write_file(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string work_dir::read_file(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-bool work_dir::exists(const std::string& name) const {
-    return ::GetFileAttributesA(file(name).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 std::map<std::string, std::string> ini_settings(const std::string& text) {
     std::map<std::string, std::string> keys;
     std::istringstream lines(text);

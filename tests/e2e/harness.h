@@ -3,9 +3,9 @@
 // would, through window messages and synthesized keys.
 //
 // Typical use:
-//   e2e::work_dir dir;                               // fresh, removed at the end
-//   dir.write_file("Clockmonger.ini", "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n");
-//   e2e::program app(e2e::clockmonger_exe(), dir.path());
+//   temp_dir_t dir;                                  // fresh, removed at the end
+//   write_file(dir.file("Clockmonger.ini"), "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n");
+//   e2e::program app(e2e::clockmonger_exe(), dir.path().string());
 //   HWND main = app.wait_for_window("#32770", "Clockmonger");   // the hidden dialog
 //   ASSERT_TRUE(e2e::wait_until([&] { return e2e::tray_icon_exists(main); }));
 //   e2e::post_tray_click(main, WM_RBUTTONDOWN);                  // opens the tray menu
@@ -45,25 +45,6 @@ bool wait_until(const std::function<bool()>& pred, DWORD timeout_ms = default_ti
 
 // True if pred holds at every check for the whole duration.
 bool stays_true(const std::function<bool()>& pred, DWORD duration_ms);
-
-// A fresh directory under the temporary directory, removed with its files.
-class work_dir {
-  public:
-    work_dir();
-    ~work_dir();
-    work_dir(const work_dir&) = delete;
-    work_dir& operator=(const work_dir&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "\\" + name; }
-    void write_file(const std::string& name, const std::string& bytes) const;
-    // The file's bytes; empty when it does not exist.
-    std::string read_file(const std::string& name) const;
-    bool exists(const std::string& name) const;
-
-  private:
-    std::string m_path;
-};
 
 // The [Settings] keys of an INI text, in a sorted map.
 std::map<std::string, std::string> ini_settings(const std::string& text);

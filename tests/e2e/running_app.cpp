@@ -9,8 +9,8 @@ const char* const main_title = "Clockmonger";
 } // namespace
 
 running_app::running_app(const std::string& ini, const std::string& exe) {
-    dir.write_file("Clockmonger.ini", ini);
-    app = std::make_unique<program>(exe, dir.path());
+    write_file(dir.file("Clockmonger.ini"), ini);
+    app = std::make_unique<program>(exe, dir.path().string());
 }
 
 ::testing::AssertionResult running_app::reach_tray() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "harness.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class running_app {
     // Writes the INI into a fresh directory and starts the program there.
     explicit running_app(const std::string& ini, const std::string& exe = clockmonger_exe());
 
-    work_dir dir;
+    temp_dir_t dir;
     std::unique_ptr<program> app;
     // The hidden main dialog, once reach_tray has found it.
     HWND main = nullptr;

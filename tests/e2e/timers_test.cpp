@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,10 +71,10 @@ TEST(Timers, AStoredTimerStartedFromTheMenuFiresAndLaunchesItsProgram) {
     HWND box = run.wait_for_box("Clockmonger - Tea");
     ASSERT_NE(box, nullptr) << "the timer did not fire";
     EXPECT_EQ(box_message(box), "Tea is ready 100%");
-    ASSERT_TRUE(e2e::wait_until([&] { return run.dir.exists("launched.txt"); }))
+    ASSERT_TRUE(e2e::wait_until([&] { return std::filesystem::exists(run.dir.file("launched.txt")); }))
         << "its program was not launched";
     // Started as one quoted file name, with nothing after it.
-    EXPECT_EQ(run.dir.read_file("launched.txt"), "ran\r\n");
+    EXPECT_EQ(read_file(run.dir.file("launched.txt")), "ran\r\n");
 
     e2e::press_button(box, IDOK);
     EXPECT_TRUE(e2e::wait_until([&] { return run.visible_box("Clockmonger - Tea") == nullptr; }));
@@ -112,7 +113,7 @@ TEST(Timers, ReloadConfigKeepsARunningTimerRunning) {
     ASSERT_TRUE(run.reach_tray());
     ASSERT_TRUE(toggle_timer_item(run, 0));
     // The file changes under the running program; the reload picks it up.
-    run.dir.write_file("Clockmonger.ini",
+    write_file(run.dir.file("Clockmonger.ini"),
                        no_update_check + stored_timer(1, "Tea", "6s", "Tea is ready, v2"));
     ASSERT_TRUE(reload_config(run));
     ASSERT_EQ(run.visible_box("Clockmonger - Tea"), nullptr)
@@ -124,7 +125,7 @@ TEST(Timers, ReloadConfigKeepsARunningTimerRunning) {
     EXPECT_EQ(box_message(box), "Tea is ready");
     e2e::press_button(box, IDOK);
     ASSERT_TRUE(run.quit());
-    EXPECT_EQ(e2e::ini_settings(run.dir.read_file("Clockmonger.ini"))["TimerMsg1"],
+    EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerMsg1"],
               "Tea is ready, v2");
 }
 
@@ -179,16 +180,16 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
         HWND box = run.wait_for_box("Clockmonger - Pasta");
         ASSERT_NE(box, nullptr) << "the quick timer did not fire";
         EXPECT_EQ(box_message(box), "Drain it");
-        EXPECT_TRUE(e2e::wait_until([&] { return run.dir.exists("launched.txt"); }));
+        EXPECT_TRUE(e2e::wait_until([&] { return std::filesystem::exists(run.dir.file("launched.txt")); }));
         // Stored (or not) by the flow itself, long before the program ends.
-        auto stored = e2e::ini_settings(run.dir.read_file("Clockmonger.ini"));
+        auto stored = e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")));
         if (c.save) {
             EXPECT_EQ(stored["TimerName1"], "Pasta");
             EXPECT_EQ(stored["TimerTime1"], "2s");
             EXPECT_EQ(stored["TimerMsg1"], "Drain it");
             EXPECT_EQ(stored["TimerProgram1"], launch_marker_exe());
         } else {
-            EXPECT_EQ(run.dir.read_file("Clockmonger.ini"), no_update_check);
+            EXPECT_EQ(read_file(run.dir.file("Clockmonger.ini")), no_update_check);
         }
         e2e::press_button(box, IDOK);
         ASSERT_TRUE(run.quit());

@@ -5,7 +5,7 @@
 #include "settings/app_settings.h"
 
 #include "ini_lines.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ class AppSettingsFile : public ::testing::Test {
         app_settings.timer_programs.push_back(program);
         app_settings.save();
     }
-    static std::string file() { return temp_dir_t::get(dir_file()); }
+    static std::string file() { return read_file(dir_file()); }
     static std::string dir_file() { return "./Clockmonger.ini"; }
 
     temp_dir_t dir;
@@ -65,19 +65,19 @@ const std::string two_timers_from_scratch = crlf_lines({
 
 TEST_F(AppSettingsFile, AFileFromScratchHoldsEveryKeyInSaveOrder) {
     app_settings.load();
-    EXPECT_FALSE(temp_dir_t::exists(dir_file()));
+    EXPECT_FALSE(std::filesystem::exists(dir_file()));
     app_settings.timer_names = {"Tea", "Quickie"};
     app_settings.timer_times = {"3m", "4m30s"};
     app_settings.timer_msgs = {"Tea is ready", "Your quickie just fired. Do something!"};
     app_settings.timer_programs = {"", ""};
     app_settings.save();
     EXPECT_EQ(file(), two_timers_from_scratch);
-    EXPECT_TRUE(temp_dir_t::exists((dir.path() / "Clockmonger.ini").string()))
+    EXPECT_TRUE(std::filesystem::exists((dir.path() / "Clockmonger.ini").string()))
         << "the relative path is resolved against the working directory";
 }
 
 TEST_F(AppSettingsFile, ANewTimerFollowsTheLastLineOfAnExistingFile) {
-    temp_dir_t::put(dir_file(), two_timers_from_scratch);
+    write_file(dir_file(), two_timers_from_scratch);
     app_settings.load();
     store_timer("Eggs", "7m", "Eggs!", "C:\\Tools\\beep.exe");
     EXPECT_EQ(file(), two_timers_from_scratch +
@@ -174,7 +174,7 @@ TEST_F(AppSettingsFile, LoadFitsTheListsAndTheExitSavePutsTheFileInOwnForm) {
         reset_to_defaults();
         std::filesystem::remove(dir_file());
         if (c.before) {
-            temp_dir_t::put(dir_file(), *c.before);
+            write_file(dir_file(), *c.before);
         }
         app_settings.load();
         EXPECT_EQ(app_settings.check_for_updates_at_startup, c.check_for_updates);
@@ -188,7 +188,7 @@ TEST_F(AppSettingsFile, LoadFitsTheListsAndTheExitSavePutsTheFileInOwnForm) {
 }
 
 TEST_F(AppSettingsFile, AStoredTimerAfterASurplusDurationTakesTheFreedPlace) {
-    temp_dir_t::put(dir_file(), crlf_lines({"[Settings]", "TimerName1=A", "TimerName2=B",
+    write_file(dir_file(), crlf_lines({"[Settings]", "TimerName1=A", "TimerName2=B",
                                             "TimerName3=C", "TimerTime1=1m", "TimerTime2=2m",
                                             "TimerTime3=3m", "TimerTime4=4m"}));
     app_settings.load();

@@ -1,7 +1,7 @@
 #include "settings/cfg_base.h"
 
 #include "ini_lines.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +34,14 @@ TEST_F(CfgBase, ConstructionRegistersDefaultsAndTouchesNoFile) {
     EXPECT_EQ(settings.main_window_width, 500);
     EXPECT_EQ(settings.main_window_height, 300);
     EXPECT_EQ(settings.ini_path, ini);
-    EXPECT_FALSE(temp_dir_t::exists(ini));
+    EXPECT_FALSE(std::filesystem::exists(ini));
 }
 
 TEST_F(CfgBase, RegisteringANameAgainReplacesTheMember) {
     sample_settings_t settings(ini);
     bool other = true;
     settings.add_bool("Flag", other, false);
-    temp_dir_t::put(ini, crlf_lines({"[Settings]", "Flag=true"}));
+    write_file(ini, crlf_lines({"[Settings]", "Flag=true"}));
     settings.load();
     EXPECT_TRUE(other);
     EXPECT_EQ(settings.bool_settings.size(), 1u);
@@ -81,13 +81,13 @@ TEST_F(CfgBase, LoadReadsAListUpToTheFirstMissingIndex) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(ini);
         if (c.file) {
-            temp_dir_t::put(ini, *c.file);
+            write_file(ini, *c.file);
         }
         sample_settings_t settings(ini);
         settings.names = {"kept"};
         settings.load();
         EXPECT_EQ(settings.names, c.expected);
-        EXPECT_EQ(temp_dir_t::exists(ini), c.file.has_value()) << "load never writes";
+        EXPECT_EQ(std::filesystem::exists(ini), c.file.has_value()) << "load never writes";
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(CfgBase, LoadReadsBoolTextsByTheBoolRule) {
     };
     for (const bool_case& c : cases) {
         SCOPED_TRACE(c.line.value_or("<absent>"));
-        temp_dir_t::put(ini, crlf_lines({"[Settings]", c.line.value_or("Other=1")}));
+        write_file(ini, crlf_lines({"[Settings]", c.line.value_or("Other=1")}));
         sample_settings_t settings(ini);
         settings.flag = c.current;
         settings.load();
@@ -116,7 +116,7 @@ TEST_F(CfgBase, LoadReadsBoolTextsByTheBoolRule) {
 }
 
 TEST_F(CfgBase, LoadReadsIntsAndKeepsAbsentOnes) {
-    temp_dir_t::put(ini, crlf_lines({"[Settings]", "MainWindowWidth=-12"}));
+    write_file(ini, crlf_lines({"[Settings]", "MainWindowWidth=-12"}));
     sample_settings_t settings(ini);
     settings.main_window_height = 77;
     settings.load();
@@ -170,12 +170,12 @@ TEST_F(CfgBase, SaveWritesEveryKeyAndDeletesStaleListKeysUpToTheFirstGap) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(ini);
         if (!c.before.empty()) {
-            temp_dir_t::put(ini, c.before);
+            write_file(ini, c.before);
         }
         sample_settings_t settings(ini);
         settings.names = c.names;
         settings.save();
-        EXPECT_EQ(temp_dir_t::get(ini), c.after);
+        EXPECT_EQ(read_file(ini), c.after);
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(CfgBase, LongValuesSurviveSaveAndLoadWhole) {
 }
 
 TEST_F(CfgBase, PrimitivesOnOneKey) {
-    temp_dir_t::put(ini, crlf_lines({"[Settings]", "Empty=", "Text=  padded  "}));
+    write_file(ini, crlf_lines({"[Settings]", "Empty=", "Text=  padded  "}));
     EXPECT_EQ(read_string("Settings", "Missing", "fallback", ini), "fallback");
     EXPECT_EQ(read_string("Settings", "Empty", "fallback", ini), "");
     EXPECT_EQ(read_string("Settings", "Text", "", ini), "padded");
@@ -229,7 +229,7 @@ TEST_F(CfgBase, PrimitivesOnOneKey) {
     EXPECT_EQ(read_int("Settings", "Number", 0, ini), -2147483647 - 1);
     write_bool("Settings", "Empty", false, ini);
     delete_key("Settings", "Text", ini);
-    EXPECT_EQ(temp_dir_t::get(ini),
+    EXPECT_EQ(read_file(ini),
               crlf_lines({"[Settings]", "Empty=false", "Number=-2147483648"}));
 }
 

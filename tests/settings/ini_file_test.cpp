@@ -4,7 +4,7 @@
 #include "settings/ini_file.h"
 
 #include "ini_lines.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::optional<std::string> lookup(const std::string& path, const char* section, 
 TEST(IniFile, ReadsWhatAHandEditedFileCanHold) {
     temp_dir_t dir;
     const std::string ini = dir.file("odd.ini");
-    temp_dir_t::put(ini, "Stray=before any section\n"
+    write_file(ini, "Stray=before any section\n"
                          "; a comment\n"
                          "  [ Settings ]  \r\n"
                          "\n"
@@ -76,7 +76,7 @@ TEST(IniFile, ReadsWhatAHandEditedFileCanHold) {
 TEST(IniFile, CutsToTheBufferAndReportsIt) {
     temp_dir_t dir;
     const std::string ini = dir.file("cut.ini");
-    temp_dir_t::put(ini, crlf_lines({"[S]", "k=abcdef"}));
+    write_file(ini, crlf_lines({"[S]", "k=abcdef"}));
     char buffer[4] = {'?', '?', '?', '?'};
     EXPECT_EQ(ini_get_string("S", "k", "", buffer, 4, ini.c_str()), 3u);
     EXPECT_EQ(std::string(buffer), "abc");
@@ -104,7 +104,7 @@ TEST(IniFile, IntsAsTheProfileFunctionsMakeThem) {
     };
     for (const int_case& c : cases) {
         SCOPED_TRACE(c.value);
-        temp_dir_t::put(ini, crlf_lines({"[S]", std::string("n=") + c.value}));
+        write_file(ini, crlf_lines({"[S]", std::string("n=") + c.value}));
         EXPECT_EQ(static_cast<std::int32_t>(ini_get_int("S", "n", 77, ini.c_str())), c.expected);
     }
     EXPECT_EQ(static_cast<std::int32_t>(ini_get_int("S", "none", -3, ini.c_str())), -3);
@@ -150,12 +150,12 @@ TEST(IniFile, EditsOnlyTheLineConcerned) {
         temp_dir_t dir;
         const std::string ini = dir.file("edit.ini");
         if (c.before) {
-            temp_dir_t::put(ini, *c.before);
+            write_file(ini, *c.before);
         }
         EXPECT_TRUE(ini_write_string(c.section, c.key, c.value, ini.c_str()));
-        ASSERT_EQ(temp_dir_t::exists(ini), c.after.has_value());
+        ASSERT_EQ(std::filesystem::exists(ini), c.after.has_value());
         if (c.after) {
-            EXPECT_EQ(temp_dir_t::get(ini), *c.after);
+            EXPECT_EQ(read_file(ini), *c.after);
         }
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                                 std::filesystem::directory_iterator()),

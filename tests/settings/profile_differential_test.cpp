@@ -21,7 +21,7 @@
 #include "basics/text.h"
 
 #include "ini_lines.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -284,18 +284,18 @@ TEST(ProfileDifferential, OurFunctionsMatchTheSystemsOnTheSameOperations) {
         const std::string system_file = dir.file("system.ini");
         const std::string our_file = dir.file("ours.ini");
         if (c.start) {
-            temp_dir_t::put(system_file, *c.start);
-            temp_dir_t::put(our_file, *c.start);
+            write_file(system_file, *c.start);
+            write_file(our_file, *c.start);
         }
         for (const op_t& op : c.ops) {
             SCOPED_TRACE(describe(op));
             EXPECT_EQ(apply_ours(op, our_file), apply_system(op, system_file));
-            ASSERT_EQ(temp_dir_t::exists(our_file), temp_dir_t::exists(system_file));
+            ASSERT_EQ(std::filesystem::exists(our_file), std::filesystem::exists(system_file));
             if (c.wine_rewrites_layout) {
-                EXPECT_EQ(wine_layout(temp_dir_t::get(our_file)),
-                          wine_layout(temp_dir_t::get(system_file)));
+                EXPECT_EQ(wine_layout(read_file(our_file)),
+                          wine_layout(read_file(system_file)));
             } else {
-                EXPECT_EQ(temp_dir_t::get(our_file), temp_dir_t::get(system_file));
+                EXPECT_EQ(read_file(our_file), read_file(system_file));
             }
         }
     }

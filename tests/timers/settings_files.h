@@ -4,14 +4,12 @@
 #pragma once
 
 #include "settings/app_settings.h"
+#include "tests/support/temp_dir.h"
 #include "timer_fakes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
 namespace timer_fakes {
@@ -21,11 +19,7 @@ class settings_file_test : public timer_test {
     void SetUp() override {
         timer_test::SetUp();
         previous_directory = std::filesystem::current_path();
-        std::random_device seed;
-        folder = std::filesystem::temp_directory_path() /
-                 ("clockmonger-timers-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
+        std::filesystem::current_path(folder.path());
         // The one settings object outlives each test: back to its defaults.
         app_settings.check_for_updates_at_startup = true;
         app_settings.timer_names.clear();
@@ -35,27 +29,19 @@ class settings_file_test : public timer_test {
     }
     void TearDown() override {
         std::filesystem::current_path(previous_directory);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
         timer_test::TearDown();
     }
 
     static std::filesystem::path ini_file() { return "Clockmonger.ini"; }
 
     static void write_ini(const std::string& lines) {
-        std::ofstream out(ini_file(), std::ios::binary);
-        out << "[Settings]\r\n" << lines;
+        write_file(ini_file(), "[Settings]\r\n" + lines);
     }
 
-    static std::string read_ini() {
-        std::ifstream in(ini_file(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string read_ini() { return read_file(ini_file()); }
 
     std::filesystem::path previous_directory;
-    std::filesystem::path folder;
+    temp_dir_t folder;
 };
 
 } // namespace timer_fakes

@@ -76,7 +76,8 @@ class UpdateCheck : public ::testing::Test {
     }
 
     std::optional<std::string> saved_temp;
-    scratch_dir_t temp_dir;
+    // A blank in the path, as in many users' temporary folders.
+    temp_dir_t temp_dir{"update check"};
     loopback_server_t server;
     scripted_desktop_t desktop;
     const std::string updater = test_data("updater_fixture.bin");
@@ -158,7 +159,7 @@ TEST_F(UpdateCheck, SignedUpdaterIsWrittenAskedAboutAndStartedWithTheProgramPath
 }
 
 TEST_F(UpdateCheck, WithoutTempTheUpdaterGoesToTheCurrentDirectory) {
-    const scratch_dir_t work("plain");
+    const temp_dir_t work("plain");
     const auto previous = fs::current_path();
     fs::current_path(work.path());
     set_environment("TEMP", nullptr);

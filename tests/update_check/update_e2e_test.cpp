@@ -53,7 +53,7 @@ std::string settings_ini(start_up_check check) {
 }
 
 struct update_run {
-    scratch_dir_t temp{"temp"};
+    temp_dir_t temp{"temp"};
     loopback_server_t server{UPDATE_E2E_PORT};
     temp_variable temp_setting{temp.path().string()};
     std::unique_ptr<e2e::running_app> run;
@@ -72,7 +72,7 @@ struct update_run {
         app = run->app.get();
     }
 
-    const e2e::work_dir& dir() const { return run->dir; }
+    const temp_dir_t& dir() const { return run->dir; }
     HWND box_with(const std::string& text) const { return run->box_with_text(text); }
     HWND wait_for_box(const std::string& text) const { return run->wait_for_box_with_text(text); }
     bool icon_shown() const { return run->icon_shown(); }
@@ -109,7 +109,7 @@ struct update_run {
         EXPECT_EQ(app->exit_code(), 0u);
         ASSERT_TRUE(e2e::wait_until([&] { return !marker().empty(); })) << "updater not started";
         EXPECT_EQ(lowered(marker()), lowered(e2e::windows_path(UPDATE_E2E_EXE) + "\n"));
-        const auto saved = e2e::ini_settings(dir().read_file("Clockmonger.ini"));
+        const auto saved = e2e::ini_settings(read_file(dir().file("Clockmonger.ini")));
         EXPECT_EQ(saved.count("MainWindowWidth"), 1u);
         EXPECT_EQ(saved.at("CheckForUpdatesAtStartup"), saved_check);
     }
