@@ -1,9 +1,9 @@
 #include "timers/quick_timer.h"
 
-#include "identity/identity.h"
 #include "basics/clock.h"
 #include "basics/desktop.h"
 #include "basics/win_constants.h"
+#include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/duration.h"
 #include "timers/timer_control.h"

@@ -42,11 +42,11 @@ TEST(Trim, BlanksAndWhiteSpaceStripTheirOwnSets) {
         const char* blanks;      // trim_blanks
         const char* white_space; // trim_white_space
     } cases[] = {
-        {" \t x \t y \t ", "x \t y", "x \t y"},
-        {"\r\n x \r\n", "\r\n x \r\n", "x"},
-        {"\v\f x \f\v", "\v\f x \f\v", "x"},
-        {"\xA0 x \xA0", "\xA0 x \xA0", "\xA0 x \xA0"},
-        {" \t\r\n\v\f ", "\r\n\v\f", ""},
+        {" \t x \t y \t ", "x \t y", "x \t y"},        // inside stays
+        {"\r\n x \r\n", "\r\n x \r\n", "x"},           // line ends
+        {"\v\f x \f\v", "\v\f x \f\v", "x"},           // vertical tab, form feed
+        {"\xA0 x \xA0", "\xA0 x \xA0", "\xA0 x \xA0"}, // no-break space is no blank
+        {" \t\r\n\v\f ", "\r\n\v\f", ""},              // nothing left
         {"", "", ""},
     };
     for (const auto& c : cases) {

@@ -71,8 +71,9 @@ TEST(Timers, AStoredTimerStartedFromTheMenuFiresAndLaunchesItsProgram) {
     HWND box = run.wait_for_box("Clockmonger - Tea");
     ASSERT_NE(box, nullptr) << "the timer did not fire";
     EXPECT_EQ(box_message(box), "Tea is ready 100%");
-    ASSERT_TRUE(e2e::wait_until([&] { return std::filesystem::exists(run.dir.file("launched.txt")); }))
-        << "its program was not launched";
+    ASSERT_TRUE(e2e::wait_until([&] {
+        return std::filesystem::exists(run.dir.file("launched.txt"));
+    })) << "its program was not launched";
     // Started as one quoted file name, with nothing after it.
     EXPECT_EQ(read_file(run.dir.file("launched.txt")), "ran\r\n");
 
@@ -114,7 +115,7 @@ TEST(Timers, ReloadConfigKeepsARunningTimerRunning) {
     ASSERT_TRUE(toggle_timer_item(run, 0));
     // The file changes under the running program; the reload picks it up.
     write_file(run.dir.file("Clockmonger.ini"),
-                       no_update_check + stored_timer(1, "Tea", "6s", "Tea is ready, v2"));
+               no_update_check + stored_timer(1, "Tea", "6s", "Tea is ready, v2"));
     ASSERT_TRUE(reload_config(run));
     ASSERT_EQ(run.visible_box("Clockmonger - Tea"), nullptr)
         << "the timer fired before the reload; nothing was shown about it";
@@ -180,7 +181,8 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
         HWND box = run.wait_for_box("Clockmonger - Pasta");
         ASSERT_NE(box, nullptr) << "the quick timer did not fire";
         EXPECT_EQ(box_message(box), "Drain it");
-        EXPECT_TRUE(e2e::wait_until([&] { return std::filesystem::exists(run.dir.file("launched.txt")); }));
+        EXPECT_TRUE(
+            e2e::wait_until([&] { return std::filesystem::exists(run.dir.file("launched.txt")); }));
         // Stored (or not) by the flow itself, long before the program ends.
         auto stored = e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")));
         if (c.save) {

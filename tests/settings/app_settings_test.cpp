@@ -188,9 +188,9 @@ TEST_F(AppSettingsFile, LoadFitsTheListsAndTheExitSavePutsTheFileInOwnForm) {
 }
 
 TEST_F(AppSettingsFile, AStoredTimerAfterASurplusDurationTakesTheFreedPlace) {
-    write_file(dir_file(), crlf_lines({"[Settings]", "TimerName1=A", "TimerName2=B",
-                                            "TimerName3=C", "TimerTime1=1m", "TimerTime2=2m",
-                                            "TimerTime3=3m", "TimerTime4=4m"}));
+    write_file(dir_file(),
+               crlf_lines({"[Settings]", "TimerName1=A", "TimerName2=B", "TimerName3=C",
+                           "TimerTime1=1m", "TimerTime2=2m", "TimerTime3=3m", "TimerTime4=4m"}));
     app_settings.load();
     store_timer("D", "9s", "dee", "");
     EXPECT_EQ(app_settings.timer_times, (lists{"1m", "2m", "3m", "9s"}));

@@ -229,8 +229,7 @@ TEST_F(CfgBase, PrimitivesOnOneKey) {
     EXPECT_EQ(read_int("Settings", "Number", 0, ini), -2147483647 - 1);
     write_bool("Settings", "Empty", false, ini);
     delete_key("Settings", "Text", ini);
-    EXPECT_EQ(read_file(ini),
-              crlf_lines({"[Settings]", "Empty=false", "Number=-2147483648"}));
+    EXPECT_EQ(read_file(ini), crlf_lines({"[Settings]", "Empty=false", "Number=-2147483648"}));
 }
 
 } // namespace

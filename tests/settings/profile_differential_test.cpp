@@ -292,8 +292,7 @@ TEST(ProfileDifferential, OurFunctionsMatchTheSystemsOnTheSameOperations) {
             EXPECT_EQ(apply_ours(op, our_file), apply_system(op, system_file));
             ASSERT_EQ(std::filesystem::exists(our_file), std::filesystem::exists(system_file));
             if (c.wine_rewrites_layout) {
-                EXPECT_EQ(wine_layout(read_file(our_file)),
-                          wine_layout(read_file(system_file)));
+                EXPECT_EQ(wine_layout(read_file(our_file)), wine_layout(read_file(system_file)));
             } else {
                 EXPECT_EQ(read_file(our_file), read_file(system_file));
             }

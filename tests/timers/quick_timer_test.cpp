@@ -99,8 +99,7 @@ TEST_F(QuickTimerTest, NoReopensWithTheTypedValuesAndYesStartsATemporaryTimer) {
     EXPECT_TRUE(entry.temporary);
     EXPECT_EQ(entry.started_at, now);
     EXPECT_EQ(platform.armed.at(id), 270000u);
-    EXPECT_EQ(screen.notices,
-              (std::vector<std::string>{"Timer started: Pasta, 4 mins, 30 secs"}));
+    EXPECT_EQ(screen.notices, (std::vector<std::string>{"Timer started: Pasta, 4 mins, 30 secs"}));
     EXPECT_TRUE(app_settings.timer_names.empty());
     EXPECT_FALSE(std::filesystem::exists(ini_file()));
 }
