@@ -5,8 +5,7 @@
 #include <iterator>
 #include <system_error>
 
-whole_file_read read_whole_file(const std::string& path, std::size_t max_bytes,
-                                std::string& text) {
+whole_file_read read_whole_file(const std::string& path, std::size_t max_bytes, std::string& text) {
     text.clear();
     std::error_code error;
     const std::filesystem::path file(path);

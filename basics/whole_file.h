@@ -10,8 +10,7 @@
 enum class whole_file_read { read, missing, unreadable, too_large };
 
 // The file's bytes into text, refusing files longer than max_bytes.
-whole_file_read read_whole_file(const std::string& path, std::size_t max_bytes,
-                                std::string& text);
+whole_file_read read_whole_file(const std::string& path, std::size_t max_bytes, std::string& text);
 
 // Replaces the file with these bytes; false (and the old file as it was)
 // when it could not.

@@ -11,8 +11,8 @@ namespace {
 int create_temporary(const std::string& target, std::string& temporary) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = target + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
-                    ".tmp";
+        temporary =
+            target + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
         const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (file >= 0 || errno != EEXIST) {
             return file;

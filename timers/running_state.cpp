@@ -175,7 +175,8 @@ bool stored_timer_is(const AppSettings& settings, std::size_t i, const recorded_
     const auto at = [](const std::vector<std::string>& list, std::size_t index) {
         return index < list.size() ? list[index] : std::string();
     };
-    return settings.timer_names[i] == record.name && at(settings.timer_times, i) == record.time_text &&
+    return settings.timer_names[i] == record.name &&
+           at(settings.timer_times, i) == record.time_text &&
            at(settings.timer_msgs, i) == record.message &&
            at(settings.timer_programs, i) == record.program;
 }
@@ -260,9 +261,8 @@ std::vector<recorded_timer> running_records(const TimerTable& table, const AppSe
         const std::ptrdiff_t index = entry.temporary ? -1 : stored_index(entry, settings);
         record.stored = index >= 0;
         // A temporary timer keeps no text of its own; its seconds say the same.
-        record.time_text = record.stored
-                               ? settings.timer_times[static_cast<std::size_t>(index)]
-                               : std::to_string(entry.duration) + "s";
+        record.time_text = record.stored ? settings.timer_times[static_cast<std::size_t>(index)]
+                                         : std::to_string(entry.duration) + "s";
         records.push_back(std::move(record));
     }
     return records;

@@ -64,7 +64,8 @@ void on_timer_expired(std::uint64_t id) {
     const std::string program = entry.program;
     const std::string name = entry.name;
     const std::string message =
-        entry.message + missed_due_note(entry.started_at + static_cast<std::int64_t>(entry.duration));
+        entry.message +
+        missed_due_note(entry.started_at + static_cast<std::int64_t>(entry.duration));
     running_timers_changed();
 
     if (!program.empty()) {

@@ -53,8 +53,9 @@ std::string tray_tip_text(const TimerTable& table) {
     std::string others;
     if (running > 1) {
         const std::size_t more = running - 1;
-        others = "\n" + std::to_string(more) + (more == 1 ? " more timer" : " more timers") +
-                 " running";
+        others = '\n';
+        others += std::to_string(more);
+        others += more == 1 ? " more timer running" : " more timers running";
     }
     const std::string left = time_left_line(next_left);
     const std::size_t fixed = AppName.size() + 1 + left.size() + others.size();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 // Found by argument-dependent lookup, so it lives beside the type.
 void PrintTo(const quick_timer_values& v, std::ostream* out) {
@@ -164,6 +165,47 @@ TEST(QuickieDlg, RunsAgainShowingWhatWasTypedBefore) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(second_showing, preset);
     EXPECT_EQ(values_of(dialog), preset);
+}
+
+TEST(QuickieDlg, EveryLabelHoldsItsTextWithRoomToSpare) {
+    // The font's rounding differs from one scaling to the next; a tenth of
+    // the width to spare keeps every text whole from 100% to 200%.
+    struct label {
+        std::string text;
+        int text_width;
+        int width;
+    };
+    std::vector<label> labels;
+    CQuickieDlg dialog;
+    driven_dialogs drive({[&](HWND d) {
+        HDC dc = ::GetDC(d);
+        auto* font = reinterpret_cast<HFONT>(::SendMessageA(d, WM_GETFONT, 0, 0));
+        HGDIOBJ previous = ::SelectObject(dc, font);
+        for (HWND child = ::GetWindow(d, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            char class_name[32] = {};
+            ::GetClassNameA(child, class_name, sizeof class_name);
+            if (_stricmp(class_name, "Static") != 0) {
+                continue;
+            }
+            char text[128] = {};
+            const int length = ::GetWindowTextA(child, text, sizeof text);
+            SIZE extent{};
+            ::GetTextExtentPoint32A(dc, text, length, &extent);
+            RECT client{};
+            ::GetClientRect(child, &client);
+            labels.push_back({text, extent.cx, client.right});
+        }
+        ::SelectObject(dc, previous);
+        ::ReleaseDC(d, dc);
+        ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }});
+    dialog.DoModal();
+    ASSERT_EQ(labels.size(), 4u);
+    for (const label& l : labels) {
+        SCOPED_TRACE(l.text);
+        EXPECT_LE(l.text_width * 11, l.width * 10) << l.text_width << " of " << l.width;
+    }
 }
 
 class QuickTimerFlow : public timer_fakes::timer_test {};

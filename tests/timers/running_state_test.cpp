@@ -45,10 +45,11 @@ class RunningStateTest : public timer_fakes::settings_file_test {
 
     // The stored timers of every test here.
     static void write_stored_timers() {
-        write_ini("TimerName1=Tea\r\nTimerTime1=4M30S\r\nTimerMsg1=Tea is ready\r\n"
-                  "TimerProgram1=C:\\Sounds\\kettle.wav\r\n"
-                  "TimerName2=Egg\r\nTimerTime2=6m\r\nTimerMsg2=Egg is boiled\r\nTimerProgram2=\r\n"
-                  "TimerName3=Egg\r\nTimerTime3=6m\r\nTimerMsg3=Egg is boiled\r\nTimerProgram3=\r\n");
+        write_ini(
+            "TimerName1=Tea\r\nTimerTime1=4M30S\r\nTimerMsg1=Tea is ready\r\n"
+            "TimerProgram1=C:\\Sounds\\kettle.wav\r\n"
+            "TimerName2=Egg\r\nTimerTime2=6m\r\nTimerMsg2=Egg is boiled\r\nTimerProgram2=\r\n"
+            "TimerName3=Egg\r\nTimerTime3=6m\r\nTimerMsg3=Egg is boiled\r\nTimerProgram3=\r\n");
     }
 
     std::uint64_t id_of(const std::string& name, bool running) {
@@ -63,12 +64,16 @@ class RunningStateTest : public timer_fakes::settings_file_test {
 };
 
 // Odd bytes a user may type: they must come back exactly.
-const recorded_timer odd = {"Tea %20 [timer]", "4m30s", "Line one\nline two\r\tend=",
-                            "\"C:\\Program Files\\bell.exe\" -loud", false, 1765902300};
+const recorded_timer odd = {"Tea %20 [timer]",
+                            "4m30s",
+                            "Line one\nline two\r\tend=",
+                            "\"C:\\Program Files\\bell.exe\" -loud",
+                            false,
+                            1765902300};
 
 TEST_F(RunningStateTest, TheFormIsPlainLinesAndEveryValueComesBackExactly) {
-    const recorded_timer tea = {"Tea", "4M30S", "Tea is ready", "C:\\Sounds\\kettle.wav", true,
-                                1765902300};
+    const recorded_timer tea = {"Tea", "4M30S",   "Tea is ready", "C:\\Sounds\\kettle.wav",
+                                true,  1765902300};
     EXPECT_EQ(running_state_text({tea}), "Clockmonger running timers 1\n"
                                          "[timer]\n"
                                          "name=Tea\n"
@@ -115,8 +120,8 @@ TEST_F(RunningStateTest, ADamagedTextBringsBackNothing) {
         {"cut before the end", good.substr(0, good.size() - 6)},
         {"cut inside a timer", good.substr(0, good.find("stored="))},
         {"a key missing", replaced("time=4m30s\n", "")},
-        {"keys out of order", replaced("name=Tea %2520 [timer]\ntime=4m30s\n",
-                                       "time=4m30s\nname=Tea %2520 [timer]\n")},
+        {"keys out of order",
+         replaced("name=Tea %2520 [timer]\ntime=4m30s\n", "time=4m30s\nname=Tea %2520 [timer]\n")},
         {"a key misspelt", replaced("program=", "programme=")},
         {"stored neither yes nor no", replaced("stored=no", "stored=1")},
         {"due not a number", replaced("due=1765902300", "due=17659O2300")},
@@ -127,7 +132,9 @@ TEST_F(RunningStateTest, ADamagedTextBringsBackNothing) {
         {"an escape cut at the line end", replaced("end=\n", "end=%0\n")},
         {"a stray line", replaced("[timer]", "[timer]\nname2=x")},
         {"something after the end", good + "[timer]\n"},
-        {"binary junk", std::string("\x7f" "ELF\0\0\x01", 7)},
+        {"binary junk", std::string("\x7f"
+                                    "ELF\0\0\x01",
+                                    7)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,14 +214,14 @@ TEST_F(RunningStateTest, StartBringsBackRunningTimersAndOneDueWhileAwayFiresWith
     char clock[8] = {};
     const auto when = static_cast<std::time_t>(missed);
     std::strftime(clock, sizeof clock, "%H:%M", std::localtime(&when));
-    EXPECT_EQ(screen.boxes[0].text, "Tea is ready (due at " + std::string(clock) +
-                                        " while Clockmonger was not running)");
+    EXPECT_EQ(screen.boxes[0].text,
+              "Tea is ready (due at " + std::string(clock) + " while Clockmonger was not running)");
     EXPECT_EQ(screen.boxes[0].caption, "Clockmonger - Tea");
     ASSERT_EQ(screen.launches.size(), 1u);
     // Fired: only the other one is recorded now, and Tea is an idle stored
     // timer again.
-    EXPECT_EQ(recorded(), (std::vector<recorded_timer>{{"Pasta", "90s", "Drain it", "", false,
-                                                        now + 20}}));
+    EXPECT_EQ(recorded(),
+              (std::vector<recorded_timer>{{"Pasta", "90s", "Drain it", "", false, now + 20}}));
     EXPECT_FALSE(timers.get(tea).temporary);
 
     // Due in this run: no note. Started again later: no note either.

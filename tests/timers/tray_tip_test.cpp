@@ -30,7 +30,8 @@ TEST_F(TrayTipTest, NamesTheTimerDueNextWithItsTimeLeftAndCountsTheOthers) {
     EXPECT_TRUE(any_timer_running(timers));
     EXPECT_EQ(tray_tip_text(timers), "Clockmonger\nBread: 1 hour left");
     add_running("Tea", 300, 108);
-    EXPECT_EQ(tray_tip_text(timers), "Clockmonger\nTea: 3 mins, 12 secs left\n1 more timer running");
+    EXPECT_EQ(tray_tip_text(timers),
+              "Clockmonger\nTea: 3 mins, 12 secs left\n1 more timer running");
     add_running("Egg", 600);
     EXPECT_EQ(tray_tip_text(timers),
               "Clockmonger\nTea: 3 mins, 12 secs left\n2 more timers running");
@@ -52,7 +53,8 @@ TEST_F(TrayTipTest, ALongNameIsCutSoTheTimeLeftStillFits) {
 
     // A name that fits exactly is left whole.
     timers = TimerTable{};
-    const std::string fitting(longest_tray_tip - std::string("Clockmonger\n: 1 sec left").size(), 'F');
+    const std::string fitting(longest_tray_tip - std::string("Clockmonger\n: 1 sec left").size(),
+                              'F');
     add_running(fitting, 1);
     EXPECT_EQ(tray_tip_text(timers), "Clockmonger\n" + fitting + ": 1 sec left");
 }
