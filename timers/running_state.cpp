@@ -155,12 +155,15 @@ std::optional<recorded_timer> parse_record(const std::vector<std::string>& lines
     return record;
 }
 
+// Element i of one of the stored lists; load() fits them to the names, but
+// a list changed since must not be read past its end.
+std::string at(const std::vector<std::string>& list, std::size_t i) {
+    return i < list.size() ? list[i] : std::string();
+}
+
 // The stored timer a running entry came from, by its lists' index; -1 when
 // the lists hold none like it (they changed since it was built).
 std::ptrdiff_t stored_index(const TimerEntry& entry, const AppSettings& settings) {
-    const auto at = [](const std::vector<std::string>& list, std::size_t i) {
-        return i < list.size() ? list[i] : std::string();
-    };
     for (std::size_t i = 0; i < settings.timer_names.size(); ++i) {
         if (settings.timer_names[i] == entry.name && at(settings.timer_msgs, i) == entry.message &&
             at(settings.timer_programs, i) == entry.program &&
@@ -172,9 +175,6 @@ std::ptrdiff_t stored_index(const TimerEntry& entry, const AppSettings& settings
 }
 
 bool stored_timer_is(const AppSettings& settings, std::size_t i, const recorded_timer& record) {
-    const auto at = [](const std::vector<std::string>& list, std::size_t index) {
-        return index < list.size() ? list[index] : std::string();
-    };
     return settings.timer_names[i] == record.name &&
            at(settings.timer_times, i) == record.time_text &&
            at(settings.timer_msgs, i) == record.message &&
