@@ -167,20 +167,28 @@ TEST(QuickieDlg, RunsAgainShowingWhatWasTypedBefore) {
     EXPECT_EQ(values_of(dialog), preset);
 }
 
-TEST(QuickieDlg, EveryLabelHoldsItsTextWithRoomToSpare) {
-    // The font's rounding differs from one scaling to the next; a tenth of
-    // the width to spare keeps every text whole from 100% to 200%.
+// The horizontal dialog base unit of a font: the average width of the
+// letters, as the system works it out for a dialog.
+int base_unit_x(HDC dc) {
+    const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE extent{};
+    ::GetTextExtentPoint32A(dc, letters, 52, &extent);
+    return (extent.cx / 26 + 1) / 2;
+}
+
+TEST(QuickieDlg, EveryLabelHoldsItsTextFromOneToTwiceTheNormalSize) {
     struct label {
         std::string text;
-        int text_width;
-        int width;
+        int width_units;
     };
     std::vector<label> labels;
+    LOGFONTA font{};
     CQuickieDlg dialog;
     driven_dialogs drive({[&](HWND d) {
-        HDC dc = ::GetDC(d);
-        auto* font = reinterpret_cast<HFONT>(::SendMessageA(d, WM_GETFONT, 0, 0));
-        HGDIOBJ previous = ::SelectObject(dc, font);
+        ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(d, WM_GETFONT, 0, 0)), sizeof font,
+                     &font);
+        RECT four_units = {0, 0, 4, 8};
+        ::MapDialogRect(d, &four_units);
         for (HWND child = ::GetWindow(d, GW_CHILD); child != nullptr;
              child = ::GetWindow(child, GW_HWNDNEXT)) {
             char class_name[32] = {};
@@ -189,23 +197,37 @@ TEST(QuickieDlg, EveryLabelHoldsItsTextWithRoomToSpare) {
                 continue;
             }
             char text[128] = {};
-            const int length = ::GetWindowTextA(child, text, sizeof text);
-            SIZE extent{};
-            ::GetTextExtentPoint32A(dc, text, length, &extent);
+            ::GetWindowTextA(child, text, sizeof text);
             RECT client{};
             ::GetClientRect(child, &client);
-            labels.push_back({text, extent.cx, client.right});
+            labels.push_back({text, (client.right * 4 + four_units.right / 2) / four_units.right});
         }
-        ::SelectObject(dc, previous);
-        ::ReleaseDC(d, dc);
         ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     }});
     dialog.DoModal();
     ASSERT_EQ(labels.size(), 4u);
-    for (const label& l : labels) {
-        SCOPED_TRACE(l.text);
-        EXPECT_LE(l.text_width * 11, l.width * 10) << l.text_width << " of " << l.width;
+    ASSERT_NE(font.lfHeight, 0);
+
+    // At each scaling the dialog's font grows, and with it the dialog units:
+    // the label's width follows the font's average letter, its text the
+    // font's own letters. Hinting makes the two grow apart.
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    for (const int percent : {100, 125, 150, 175, 200}) {
+        LOGFONTA scaled = font;
+        scaled.lfHeight = ::MulDiv(font.lfHeight, percent, 100);
+        HFONT handle = ::CreateFontIndirectA(&scaled);
+        HGDIOBJ previous = ::SelectObject(dc, handle);
+        const int base_x = base_unit_x(dc);
+        for (const label& l : labels) {
+            SCOPED_TRACE(std::to_string(percent) + "%: " + l.text);
+            SIZE extent{};
+            ::GetTextExtentPoint32A(dc, l.text.c_str(), static_cast<int>(l.text.size()), &extent);
+            EXPECT_LE(extent.cx, ::MulDiv(l.width_units, base_x, 4));
+        }
+        ::SelectObject(dc, previous);
+        ::DeleteObject(handle);
     }
+    ::DeleteDC(dc);
 }
 
 class QuickTimerFlow : public timer_fakes::timer_test {};
