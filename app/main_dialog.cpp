@@ -4,10 +4,14 @@
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
 #include "app/tray_menu.h"
+#include "app/tray_tip_ticker.h"
 #include "settings/app_settings.h"
+#include "timers/running_state.h"
 #include "timers/timer_control.h"
 #include "timers/timer_reload.h"
+#include "timers/timer_table.h"
 #include "timers/timer_platform_win32.h"
+#include "timers/tray_tip.h"
 #include "update/update_check.h"
 
 CClockmongerDlg* MainDialog = nullptr;
@@ -41,11 +45,15 @@ BOOL CClockmongerDlg::OnInitDialog() {
         run_update_check(true);
     }
     reload_timers();
+    // Timers that ran when the program last ended come back now.
+    start_running_state(running_state_path(app_settings.ini_path));
 
     auto* tray_image = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
                                                        MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
                                                        16, 16, LR_SHARED));
-    add_tray_icon(AppName, tray_image);
+    add_tray_icon(tray_tip_text(timers), tray_image);
+    set_running_timers_listener(&refresh_tray_tip);
+    refresh_tray_tip();
     register_tray_handler(WM_LBUTTONDOWN, &run_quick_timer);
     register_tray_handler(WM_RBUTTONDOWN, &show_tray_menu);
     return TRUE;

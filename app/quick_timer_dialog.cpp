@@ -2,6 +2,29 @@
 
 #include "app/resource.h"
 
+namespace {
+
+// Centred on the work area of the monitor that holds the taskbar with the
+// tray, where the user just clicked; the primary monitor when there is no
+// taskbar.
+void centre_on_tray_monitor(HWND dialog) {
+    HWND tray = ::FindWindowA("Shell_TrayWnd", nullptr);
+    HMONITOR monitor = tray != nullptr ? ::MonitorFromWindow(tray, MONITOR_DEFAULTTOPRIMARY)
+                                       : ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    RECT frame{};
+    if (!::GetMonitorInfoA(monitor, &info) || !::GetWindowRect(dialog, &frame)) {
+        return;
+    }
+    const RECT& work = info.rcWork;
+    const int x = work.left + ((work.right - work.left) - (frame.right - frame.left)) / 2;
+    const int y = work.top + ((work.bottom - work.top) - (frame.bottom - frame.top)) / 2;
+    ::SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CQuickieDlg, CDialog)
 END_MESSAGE_MAP()
 
@@ -23,7 +46,15 @@ BOOL CQuickieDlg::OnInitDialog() {
     name_edit.SetWindowText(values.name);
     program_edit.SetWindowText(values.program);
     save_check.SetCheck(values.save_timer ? BST_CHECKED : BST_UNCHECKED);
-    // No control gets the focus of its own accord.
+    // Opened from the tray, it must not hide behind other windows or in a
+    // corner of the screen; the user types the duration straight away, and
+    // typing replaces what is shown.
+    centre_on_tray_monitor(m_hWnd);
+    ShowWindow(SW_SHOWNORMAL);
+    ::SetForegroundWindow(m_hWnd);
+    ::SetFocus(time_edit.m_hWnd);
+    time_edit.SendMessage(EM_SETSEL, 0, -1);
+    // The focus is set above.
     return FALSE;
 }
 
@@ -42,6 +73,22 @@ namespace {
 // after the answer No it opens again with what was just typed.
 class quick_timer_dialog_adapter final : public quick_timer_dialog_t {
   public:
+    quick_timer_dialog_adapter() { running_flow = this; }
+    ~quick_timer_dialog_adapter() override { running_flow = nullptr; }
+    quick_timer_dialog_adapter(const quick_timer_dialog_adapter&) = delete;
+    quick_timer_dialog_adapter& operator=(const quick_timer_dialog_adapter&) = delete;
+
+    // The flow under way, if any: a second click while it runs comes here.
+    static quick_timer_dialog_adapter* running_flow;
+
+    // The dialog forward, if it is open (not while its question is shown).
+    void bring_forward() {
+        if (dialog.m_hWnd != nullptr && ::IsWindowVisible(dialog.m_hWnd)) {
+            ::SetForegroundWindow(dialog.m_hWnd);
+            ::SetFocus(dialog.time_edit.m_hWnd);
+        }
+    }
+
     int run(quick_timer_values& values) override {
         dialog.values = values;
         if (dialog.DoModal() != IDOK) {
@@ -56,9 +103,16 @@ class quick_timer_dialog_adapter final : public quick_timer_dialog_t {
     CQuickieDlg dialog;
 };
 
+quick_timer_dialog_adapter* quick_timer_dialog_adapter::running_flow = nullptr;
+
 } // namespace
 
 void run_quick_timer() {
+    // The dialog's loop handles tray clicks too; one flow at a time.
+    if (quick_timer_dialog_adapter::running_flow != nullptr) {
+        quick_timer_dialog_adapter::running_flow->bring_forward();
+        return;
+    }
     quick_timer_dialog_adapter adapter;
     run_quick_timer_flow(adapter);
 }

@@ -33,5 +33,6 @@ class CQuickieDlg : public CDialog {
 
 // Asks for a quick timer in the "New timer" dialog, confirms it, starts it
 // and stores it when asked to. Behind a left click on the tray icon and the
-// tray menu's "New timer".
+// tray menu's "New timer". While a run is under way, another call brings
+// its dialog forward instead of opening a second one.
 void run_quick_timer();

@@ -19,7 +19,8 @@ void tray_desktop_t::shell_execute(const std::string& file, const char* paramete
 
 void tray_desktop_t::show_notice(const std::string& text) {
     if (MainDialog != nullptr) {
-        MainDialog->show_balloon(AppName, text, AppTitle, notice_timeout_ms);
+        // The tip stays what it shows now: the time left while timers run.
+        MainDialog->show_balloon(MainDialog->tray_tip(), text, AppTitle, notice_timeout_ms);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/duration.h"
+#include "timers/running_state.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
 
@@ -13,6 +14,9 @@ namespace {
 
 constexpr unsigned question_box_type =
     MB_YESNO | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST;
+constexpr unsigned hint_box_type =
+    MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST;
+const char* const duration_hint = "Type how long, for example 4m30s, 90s or 1h30m";
 
 void store_timer(const quick_timer_values& values) {
     app_settings.timer_names.push_back(values.name);
@@ -36,6 +40,12 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
             return 0;
         }
         duration = parse_duration(values.time_text);
+        if (duration == 0) {
+            // Nothing to count: say how a duration is written and let the
+            // user correct what was typed.
+            desktop().message_box(duration_hint, AppName, hint_box_type);
+            continue;
+        }
         const std::string question = "Set a timer to " + format_duration(duration) + "?";
         // No reopens the dialog with the values just typed.
         if (desktop().message_box(question, AppName, question_box_type) == IDYES) {
@@ -51,6 +61,7 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
     if (values.save_timer) {
         store_timer(values);
     }
+    running_timers_changed();
     desktop().show_notice(start_notice_text(entry));
     return id;
 }

@@ -5,6 +5,7 @@
 #include "basics/desktop.h"
 #include "basics/win_constants.h"
 #include "timers/duration.h"
+#include "timers/running_state.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
 
@@ -62,7 +63,10 @@ void on_timer_expired(std::uint64_t id) {
     // the tray menu may change the table, so nothing below touches it.
     const std::string program = entry.program;
     const std::string name = entry.name;
-    const std::string message = entry.message;
+    const std::string message =
+        entry.message +
+        missed_due_note(entry.started_at + static_cast<std::int64_t>(entry.duration));
+    running_timers_changed();
 
     if (!program.empty()) {
         desktop().shell_execute(quoted_program(program), nullptr, nullptr, SW_SHOWNORMAL);
@@ -76,6 +80,7 @@ void start_timer(std::uint64_t id) {
     entry.started_at = current_time();
     const std::string notice = start_notice_text(entry);
     arm_timer(id);
+    running_timers_changed();
     desktop().show_notice(notice);
 }
 
@@ -84,6 +89,7 @@ void stop_timer(std::uint64_t id) {
     entry.running = false;
     const std::string notice = stop_notice_text(entry);
     timer_platform().kill(id);
+    running_timers_changed();
     desktop().show_notice(notice);
 }
 

@@ -33,6 +33,16 @@ void CQuernDlg::add_tray_icon(std::string tip, HICON icon) {
     notify_icon(m_hWnd, NIM_ADD, icon, std::move(tip));
 }
 
+void CQuernDlg::set_tray_tip(std::string tip) {
+    if (tip == m_trayTip) {
+        return;
+    }
+    m_trayTip = tip;
+    if (m_trayIconAdded) {
+        notify_icon(m_hWnd, NIM_MODIFY, nullptr, std::move(tip));
+    }
+}
+
 bool CQuernDlg::show_balloon(std::string tip, std::string text, std::string title, UINT timeout) {
     request_tray_version(m_hWnd);
 

@@ -22,6 +22,11 @@ class CQuernDlg : public CDialog {
     // application icon. Called once, after the window exists.
     void add_tray_icon(std::string tip, HICON icon);
 
+    // Changes the icon's tip; a tip equal to the current one sends nothing.
+    // Kept for adding the icon again when the shell restarts.
+    void set_tray_tip(std::string tip);
+    const std::string& tray_tip() const { return m_trayTip; }
+
     // A balloon from the existing icon, which also sets its tip. True exactly
     // when the shell accepted it (false, for one, while there is no icon).
     bool show_balloon(std::string tip, std::string text, std::string title, UINT timeout);

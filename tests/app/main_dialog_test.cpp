@@ -3,8 +3,10 @@
 #include "app/main_dialog.h"
 #include "app/resource.h"
 #include "app/tray_desktop.h"
+#include "basics/clock.h"
 #include "gui/traydlg/shell_notify.h"
 #include "tests/support/temp_dir.h"
+#include "timers/running_state.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
 
@@ -58,6 +60,8 @@ class MainDialogRun : public testing::Test {
         set_shell_notifier(&shell);
     }
     void TearDown() override {
+        stop_running_state();
+        set_wall_clock(nullptr);
         set_shell_notifier(nullptr);
         ::SetCurrentDirectoryA(previous_dir);
     }
@@ -111,6 +115,59 @@ TEST_F(MainDialogRun, StartsHiddenWithItsIconAndTheTipClockmonger) {
     ::DeleteObject(info.hbmMask);
     ::DeleteObject(info.hbmColor);
     EXPECT_EQ(calls[3].first, static_cast<DWORD>(NIM_DELETE));
+}
+
+std::int64_t test_now = 0;
+
+class test_clock_t final : public wall_clock_t {
+  public:
+    std::int64_t now() override { return test_now; }
+};
+test_clock_t test_clock;
+
+// The tip the shell was last given, and how many tip changes it got.
+std::string last_tip() {
+    for (auto call = shell_calls().rbegin(); call != shell_calls().rend(); ++call) {
+        if (call->first != static_cast<DWORD>(NIM_SETVERSION) && (call->second.uFlags & NIF_TIP)) {
+            return call->second.szTip;
+        }
+    }
+    return {};
+}
+
+TEST_F(MainDialogRun, WhileATimerRunsTheTipShowsItsTimeLeftToTheSecond) {
+    ::WritePrivateProfileStringA("Settings", "TimerName1", "Tea", ".\\Clockmonger.ini");
+    ::WritePrivateProfileStringA("Settings", "TimerTime1", "5m", ".\\Clockmonger.ini");
+    test_now = 1'700'000'000;
+    set_wall_clock(&test_clock);
+    std::string running, a_while_later, stopped;
+    size_t calls_when_stopped = 0;
+    size_t calls_while_idle = 0;
+    run([&](HWND w) {
+        const std::uint64_t tea = timers.entries.begin()->first;
+        toggle_timer(tea);
+        running = last_tip();
+        test_now += 3;
+        // The tick, every second, picks the new time up.
+        later() = [&, tea, w] {
+            a_while_later = last_tip();
+            toggle_timer(tea);
+            stopped = last_tip();
+            calls_when_stopped = shell_calls().size();
+            test_now += 3;
+            // Idle, nothing wakes the program to change the tip.
+            later() = [&, w] {
+                calls_while_idle = shell_calls().size() - calls_when_stopped;
+                ::PostMessageA(w, WM_COMMAND, IDOK, 0);
+            };
+            ::SetTimer(nullptr, 0, 1600, &run_later);
+        };
+        ::SetTimer(nullptr, 0, 1600, &run_later);
+    });
+    EXPECT_EQ(running, "Clockmonger\nTea: 5 mins left");
+    EXPECT_EQ(a_while_later, "Clockmonger\nTea: 4 mins, 57 secs left");
+    EXPECT_EQ(stopped, "Clockmonger");
+    EXPECT_EQ(calls_while_idle, 0u);
 }
 
 TEST_F(MainDialogRun, OnlyOkOrAQuitMessageEndIt) {

@@ -188,10 +188,10 @@ TEST_F(ProgramResources, TheNewTimerDialogIsTemplate130) {
         {"Button", 1003, 7, 113, 104, 10, "Save this timer", true},
         {"Button", IDOK, 130, 7, 50, 14, "OK", true},
         {"Button", IDCANCEL, 130, 24, 50, 14, "Cancel", true},
-        {"Static", -1, 7, 7, 82, 8, "In how long? e.g. 4m30s", false},
-        {"Static", -1, 7, 59, 30, 8, "Message", false},
-        {"Static", -1, 7, 33, 20, 8, "Name", false},
-        {"Static", -1, 7, 86, 126, 8, "Run program when triggered (optional)", false},
+        {"Static", -1, 7, 7, 113, 8, "In how long? e.g. 4m30s", false},
+        {"Static", -1, 7, 59, 113, 8, "Message", false},
+        {"Static", -1, 7, 33, 113, 8, "Name", false},
+        {"Static", -1, 7, 86, 173, 8, "Run program when triggered (optional)", false},
     };
     ASSERT_EQ(d.controls.size(), std::size(expected));
     for (size_t i = 0; i < d.controls.size(); ++i) {

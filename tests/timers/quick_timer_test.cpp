@@ -113,18 +113,38 @@ TEST_F(QuickTimerTest, NoThenCancelEndsWithoutATimer) {
     EXPECT_TRUE(screen.notices.empty());
 }
 
-TEST_F(QuickTimerTest, AnEmptyDurationAsksForNothingAndFiresAtOnce) {
-    dialog.steps = {{IDOK}};
-    screen.answers = {IDYES};
+TEST_F(QuickTimerTest, ADurationOfNothingShowsTheHintAndReopensAsTyped) {
+    const char* const typed[] = {"", "abc", "0s", "4294967296"};
+    for (const char* text : typed) {
+        SCOPED_TRACE(text);
+        scripted_dialog_t tries;
+        tries.steps = {{IDOK,
+                        [text](quick_timer_values& v) {
+                            v.time_text = text;
+                            v.name = "Pasta";
+                        }},
+                       {IDCANCEL}};
+        screen.boxes.clear();
+        EXPECT_EQ(run_quick_timer_flow(tries), 0u);
+        ASSERT_EQ(screen.boxes.size(), 1u) << "no question about 0 seconds";
+        EXPECT_EQ(screen.boxes[0].text, "Type how long, for example 4m30s, 90s or 1h30m");
+        EXPECT_EQ(screen.boxes[0].caption, "Clockmonger");
+        EXPECT_EQ(screen.boxes[0].type, 0x51040u);
+        ASSERT_EQ(tries.shown.size(), 2u);
+        EXPECT_EQ(tries.shown[1].time_text, text);
+        EXPECT_EQ(tries.shown[1].name, "Pasta");
+        EXPECT_TRUE(timers.entries.empty());
+    }
+
+    // Corrected after the hint, it asks and starts as usual.
+    dialog.steps = {{IDOK, [](quick_timer_values& v) { v.time_text = "abc"; }},
+                    {IDOK, [](quick_timer_values& v) { v.time_text = "90s"; }}};
+    screen.boxes.clear();
+    screen.answers = {IDOK, IDYES};
     const auto id = run_quick_timer_flow(dialog);
-    ASSERT_EQ(screen.boxes.size(), 1u);
-    EXPECT_EQ(screen.boxes[0].text, "Set a timer to ?");
-    EXPECT_EQ(platform.armed.at(id), 0u);
-    EXPECT_EQ(screen.notices.back(), "Timer started: Quickie, ");
-    platform.fire(id);
     ASSERT_EQ(screen.boxes.size(), 2u);
-    EXPECT_EQ(screen.boxes[1].caption, "Clockmonger - Quickie");
-    EXPECT_EQ(screen.boxes[1].text, "Your quickie just fired. Do something!");
+    EXPECT_EQ(screen.boxes[1].text, "Set a timer to 1 min, 30 secs?");
+    EXPECT_EQ(platform.armed.at(id), 90000u);
 }
 
 TEST_F(QuickTimerTest, ASavedTimerIsWrittenAsTypedBeforeTheNoticeAndSurvivesReload) {

@@ -192,4 +192,33 @@ TEST(TrayRecords, TheIconIsAddedAgainWhenTheShellRestarts) {
     EXPECT_EQ(std::memcmp(&records[1].data, &records[3].data, sizeof(NOTIFYICONDATAA)), 0);
 }
 
+TEST(TrayRecords, ANewTipIsSentOnlyWhenItChangesAndSurvivesAShellRestart) {
+    recorded_shell shell;
+    const UINT taskbar_created = ::RegisterWindowMessageA("TaskbarCreated");
+    HICON icon = ::LoadIconA(nullptr, IDI_WARNING);
+    size_t after_same_tip = 0;
+    probe_dialog dialog([&](probe_dialog& d) {
+        d.set_tray_tip("Before the icon");
+        d.add_tray_icon("Clockmonger", icon);
+        d.set_tray_tip("Clockmonger");
+        after_same_tip = recorded_shell::records().size();
+        d.set_tray_tip("Clockmonger\nTea: 4 mins left");
+        d.SendMessage(taskbar_created);
+        d.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    auto& records = recorded_shell::records();
+    EXPECT_EQ(after_same_tip, 2u) << "nothing before the icon, nothing for the same tip";
+    // Each command comes after its version request; the window's end removes
+    // the icon last.
+    ASSERT_EQ(records.size(), 8u);
+    EXPECT_EQ(records[3].command, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_STREQ(records[3].data.szTip, "Clockmonger\nTea: 4 mins left");
+    // A modify leaves the icon alone.
+    EXPECT_EQ(records[3].data.uFlags & NIF_ICON, 0u);
+    EXPECT_EQ(records[5].command, static_cast<DWORD>(NIM_ADD));
+    EXPECT_STREQ(records[5].data.szTip, "Clockmonger\nTea: 4 mins left");
+    EXPECT_EQ(records[5].data.hIcon, icon);
+}
+
 } // namespace

@@ -1,0 +1,17 @@
+// Small files read and written whole. A replacement goes to a temporary file
+// of its own beside the target, reaches the disk, and is then renamed over
+// the target, so a reader (or the next start after a crash or a power cut)
+// finds either the old file or the new one, never a torn one.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+enum class whole_file_read { read, missing, unreadable, too_large };
+
+// The file's bytes into text, refusing files longer than max_bytes.
+whole_file_read read_whole_file(const std::string& path, std::size_t max_bytes, std::string& text);
+
+// Replaces the file with these bytes; false (and the old file as it was)
+// when it could not.
+bool replace_whole_file(const std::string& path, const std::string& bytes);

@@ -1,0 +1,77 @@
+#include "timers/tray_tip.h"
+
+#include "identity/identity.h"
+#include "timers/duration.h"
+#include "timers/timer_table.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+std::string time_left_line(std::int64_t left) {
+    // Due but not yet delivered (its box may wait behind another one).
+    if (left <= 0) {
+        return ": due now";
+    }
+    constexpr auto longest = static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max());
+    return ": " + format_duration(static_cast<std::uint32_t>(left < longest ? left : longest)) +
+           " left";
+}
+
+} // namespace
+
+bool any_timer_running(const TimerTable& table) {
+    for (const auto& [id, entry] : table.entries) {
+        if (entry.running) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string tray_tip_text(const TimerTable& table) {
+    const TimerEntry* next = nullptr;
+    std::int64_t next_left = 0;
+    std::size_t running = 0;
+    for (const auto& [id, entry] : table.entries) {
+        if (!entry.running) {
+            continue;
+        }
+        ++running;
+        const std::int64_t left = entry.time_left();
+        // Ties go to the older timer, so the tip does not flicker between two.
+        if (next == nullptr || left < next_left) {
+            next = &entry;
+            next_left = left;
+        }
+    }
+    if (next == nullptr) {
+        return AppName;
+    }
+
+    std::string others;
+    if (running > 1) {
+        const std::size_t more = running - 1;
+        others = '\n';
+        others += std::to_string(more);
+        others += more == 1 ? " more timer running" : " more timers running";
+    }
+    const std::string left = time_left_line(next_left);
+    const std::size_t fixed = AppName.size() + 1 + left.size() + others.size();
+    std::string name = next->name;
+    if (fixed + name.size() > longest_tray_tip) {
+        const std::string ellipsis = "...";
+        const std::size_t room = longest_tray_tip > fixed + ellipsis.size()
+                                     ? longest_tray_tip - fixed - ellipsis.size()
+                                     : 0;
+        name = name.substr(0, room) + ellipsis;
+    }
+    std::string tip = AppName + "\n" + name + left + others;
+    // Only a name that leaves no room at all gets here; the shell would cut
+    // it byte for byte anyway.
+    if (tip.size() > longest_tray_tip) {
+        tip.resize(longest_tray_tip);
+    }
+    return tip;
+}

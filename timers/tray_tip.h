@@ -1,0 +1,21 @@
+// The tray icon's tip: "Clockmonger" while no timer runs; while timers run,
+// also the one due next with its time left and how many others run, such as
+//   Clockmonger
+//   Tea: 3 mins, 12 secs left
+//   2 more timers running
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class TimerTable;
+
+// The shell's tip field holds 128 bytes with its terminating zero.
+constexpr std::size_t longest_tray_tip = 127;
+
+// Never longer than longest_tray_tip: a long name is cut, with "...", so
+// the time left always shows.
+std::string tray_tip_text(const TimerTable& table);
+
+// Whether any entry runs: only then does the tip change by itself.
+bool any_timer_running(const TimerTable& table);
