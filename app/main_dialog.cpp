@@ -1,13 +1,13 @@
 #include "app/main_dialog.h"
 
-#include "identity/identity.h"
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
 #include "app/tray_menu.h"
+#include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/timer_control.h"
-#include "timers/timer_reload.h"
 #include "timers/timer_platform_win32.h"
+#include "timers/timer_reload.h"
 #include "update/update_check.h"
 
 CClockmongerDlg* MainDialog = nullptr;
@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CClockmongerDlg, CQuernDlg)
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_MESSAGE(WM_POWERBROADCAST, &CClockmongerDlg::OnPowerBroadcast)
+ON_MESSAGE(WM_START_UPDATE_CHECK, &CClockmongerDlg::OnStartUpdateCheck)
 END_MESSAGE_MAP()
 
 CClockmongerDlg::CClockmongerDlg(CWnd* parent)
@@ -47,9 +48,6 @@ BOOL CClockmongerDlg::OnInitDialog() {
     install_win32_timer_platform(m_hWnd, &show_timer_notice);
 
     app_settings.load();
-    if (app_settings.check_for_updates_at_startup) {
-        run_update_check(true);
-    }
     reload_timers();
 
     auto* tray_image = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
@@ -58,6 +56,12 @@ BOOL CClockmongerDlg::OnInitDialog() {
     add_tray_icon(AppName, tray_image);
     register_tray_handler(WM_LBUTTONDOWN, &run_quick_timer);
     register_tray_handler(WM_RBUTTONDOWN, &show_tray_menu);
+    // The check waits for the network; the icon and the timers must not. It
+    // starts once the dialog's own loop runs, and messages go on being
+    // handled while it waits.
+    if (app_settings.check_for_updates_at_startup) {
+        PostMessage(WM_START_UPDATE_CHECK);
+    }
     return TRUE;
 }
 
@@ -81,6 +85,11 @@ void CClockmongerDlg::OnPaint() {
 
 HCURSOR CClockmongerDlg::OnQueryDragIcon() {
     return static_cast<HCURSOR>(m_hIcon);
+}
+
+LRESULT CClockmongerDlg::OnStartUpdateCheck(WPARAM, LPARAM) {
+    run_update_check(true);
+    return 0;
 }
 
 LRESULT CClockmongerDlg::OnPowerBroadcast(WPARAM event, LPARAM) {

@@ -24,7 +24,8 @@ void sha256_t::update(const char* data, std::size_t size) {
 std::optional<sha256_digest_t> sha256_t::finish() {
     sha256_digest_t digest{};
     unsigned int length = 0;
-    const bool ok = state_->ok && EVP_DigestFinal_ex(state_->context, digest.data(), &length) == 1 &&
+    const bool ok = state_->ok &&
+                    EVP_DigestFinal_ex(state_->context, digest.data(), &length) == 1 &&
                     length == digest.size();
     state_->ok = false;
     if (!ok) {

@@ -13,8 +13,7 @@ struct sha256_t::state_t {
 };
 
 sha256_t::sha256_t() : state_(std::make_unique<state_t>()) {
-    if (BCryptOpenAlgorithmProvider(&state_->algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0) !=
-        0) {
+    if (BCryptOpenAlgorithmProvider(&state_->algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0) != 0) {
         state_->algorithm = nullptr;
         return;
     }

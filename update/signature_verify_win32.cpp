@@ -1,6 +1,6 @@
+#include "update/sha256.h"
 #include "update/signature_encoding.h"
 #include "update/signature_verify.h"
-#include "update/sha256.h"
 
 #include <windows.h>
 
@@ -61,8 +61,8 @@ bool signature_verifies(const std::string& data, const std::string& der_signatur
         return false;
     }
     const bool verified =
-        BCryptVerifySignature(key, nullptr, digest->data(), static_cast<ULONG>(digest->size()), signature->data(),
-                              static_cast<ULONG>(signature->size()), 0) == 0;
+        BCryptVerifySignature(key, nullptr, digest->data(), static_cast<ULONG>(digest->size()),
+                              signature->data(), static_cast<ULONG>(signature->size()), 0) == 0;
     BCryptDestroyKey(key);
     return verified;
 }

@@ -188,8 +188,7 @@ bool check_for_update(const std::string& app_name, const std::string& base_url,
     }
 
     const std::string parameters = quote_if_blank(program_path());
-    const int answer =
-        desktop().message_box(start_question, app_name, MB_OKCANCEL | MB_TOPMOST);
+    const int answer = desktop().message_box(start_question, app_name, MB_OKCANCEL | MB_TOPMOST);
     if (quit_pending()) {
         // Exit while the question was open: nothing is started after it.
         return false;
@@ -202,8 +201,9 @@ bool check_for_update(const std::string& app_name, const std::string& base_url,
     const std::string path = prepared->updater_path;
     const release_manifest_t manifest = prepared->manifest;
     auto still_matches = std::make_shared<bool>(false);
-    if (!run_in_background(
-            [path, manifest, still_matches] { *still_matches = updater_matches(path, manifest); })) {
+    if (!run_in_background([path, manifest, still_matches] {
+            *still_matches = updater_matches(path, manifest);
+        })) {
         return false;
     }
     if (!*still_matches) {

@@ -38,8 +38,7 @@ enum class check_mode_t {
 // started and message names base_url for a manual download.
 bool check_for_update(const std::string& app_name, const std::string& base_url,
                       std::int32_t current_version, std::string& message,
-                      const std::string& public_key,
-                      check_mode_t mode = check_mode_t::interactive);
+                      const std::string& public_key, check_mode_t mode = check_mode_t::interactive);
 
 // MessageBoxA with no owner window, through the desktop seam.
 int show_message(const std::string& text, const std::string& caption, unsigned type);

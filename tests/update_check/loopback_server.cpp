@@ -91,6 +91,11 @@ void loopback_server_t::remove(const std::string& path) {
     files_.erase(path);
 }
 
+void loopback_server_t::stall(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    stalled_.insert(path);
+}
+
 std::vector<std::string> loopback_server_t::requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -143,8 +148,16 @@ void loopback_server_t::answer(long long client_handle) {
 
     std::string response;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         requests_.push_back(path);
+        if (stalled_.count(path) != 0) {
+            while (!stopping_) {
+                lock.unlock();
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                lock.lock();
+            }
+            return;
+        }
         const auto found = files_.find(path);
         if (found == files_.end()) {
             response = "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\n"

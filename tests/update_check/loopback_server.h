@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,9 @@ class loopback_server_t {
 
     void serve(const std::string& path, const std::string& body);
     void remove(const std::string& path);
+    // Requests for the path get no answer at all until the server is
+    // destroyed (a stalled server); the connection stays open meanwhile.
+    void stall(const std::string& path);
 
     // Paths requested so far, in order.
     std::vector<std::string> requests() const;
@@ -35,6 +39,7 @@ class loopback_server_t {
     bool stopping_ = false;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> files_;
+    std::set<std::string> stalled_;
     std::vector<std::string> requests_;
     std::thread thread_;
 };

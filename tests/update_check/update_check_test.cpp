@@ -228,7 +228,7 @@ TEST_F(UpdateCheck, OnlyTheUpdaterOfASignedNewerManifestIsStarted) {
     changed[changed.size() / 2] ^= 0x01;
     const struct {
         const char* what;
-        const char* release;                          // folder of releases/
+        const char* release; // folder of releases/
         // Nothing: the release's own; empty: none is served.
         std::optional<std::string> served_signature;
         std::optional<std::string> served_updater; // nothing: the fixture
@@ -338,8 +338,8 @@ TEST_F(UpdateCheck, AReadOnlyTemporaryFolderIsNamed) {
 // from handing over: the updater goes under another name beside it.
 TEST_F(UpdateCheck, AnUndeletableOldUpdaterDoesNotBlockLaterChecks) {
     write_file(updater_file(), "old updater");
-    fs::permissions(updater_file(), fs::perms::owner_write | fs::perms::group_write |
-                                        fs::perms::others_write,
+    fs::permissions(updater_file(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     for (int round = 0; round < 2; ++round) {
         desktop.launches.clear();
