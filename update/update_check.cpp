@@ -8,7 +8,7 @@
 #include "update/update_check_platform.h"
 #include "update/update_check_quit.h"
 
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -28,7 +28,7 @@ bool check_for_update(const std::string& app_name, const std::string& base_url,
                       std::int32_t current_version, std::string& message,
                       const std::string& public_key) {
     message.clear();
-    std::stringstream sink;
+    std::string sink;
 
     const std::string own_path = program_path();
     const std::string updater_name = app_name + "_update.exe";
@@ -37,11 +37,11 @@ bool check_for_update(const std::string& app_name, const std::string& base_url,
     // started again.
     delete_file(updater_path);
 
-    if (!fetch_httpfile(sink, base_url + "version.txt") || sink.str().empty()) {
+    if (!fetch_httpfile(sink, base_url + "version.txt") || sink.empty()) {
         message = no_version_info;
         return false;
     }
-    const std::int32_t newest_version = leading_version_number(sink.str());
+    const std::int32_t newest_version = leading_version_number(sink);
     if (newest_version == 0) {
         message = no_version_info;
         return false;
@@ -57,24 +57,22 @@ bool check_for_update(const std::string& app_name, const std::string& base_url,
         return false;
     }
 
-    sink.str(std::string());
     sink.clear();
-    if (!fetch_httpfile(sink, base_url + updater_name) || sink.str().empty()) {
+    if (!fetch_httpfile(sink, base_url + updater_name) || sink.empty()) {
         message = no_updater + base_url;
         return false;
     }
-    std::stringstream signature;
+    std::string signature;
     const bool have_signature = fetch_httpfile(signature, base_url + updater_name + ".sig");
 
-    write_binary_file(updater_path, sink.str());
-    sink.str(std::string());
+    write_binary_file(updater_path, sink);
+    sink = std::string();
     // The bytes checked are the ones on disk, so a short write or a file
     // swapped after the download is caught as well; checked again after the
     // question, which may stay open for a long time.
     const auto updater_verifies = [&] {
         const auto written = read_binary_file(updater_path);
-        return have_signature && written &&
-               signature_verifies(*written, signature.str(), public_key);
+        return have_signature && written && signature_verifies(*written, signature, public_key);
     };
     const auto reject_unverified = [&] {
         delete_file(updater_path);
