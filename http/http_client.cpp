@@ -67,7 +67,8 @@ void set_http_limits(const http_limits_t& limits) {
     active_limits = limits;
 }
 
-bool read_httpfile(std::stringstream& sink, const std::string& url, sock_conn_t& conn) {
+bool read_httpfile(std::string& sink, const std::string& url, sock_conn_t& conn,
+                   const http_fetch_options_t& options) {
     std::string current_url = url;
     for (int redirects = 0;; ++redirects) {
         const std::optional<http_target_t> target = split_http_url(current_url);
@@ -78,14 +79,16 @@ bool read_httpfile(std::stringstream& sink, const std::string& url, sock_conn_t&
             return false;
         }
         send_request(conn, *target);
-        http_response_reader_t reader(sink, active_limits.max_body_bytes);
+        http_response_reader_t reader(sink, options.max_body_bytes);
         const http_outcome_t outcome = receive_response(conn, reader);
         conn_close(conn);
         switch (outcome) {
         case http_outcome_t::success:
             return true;
         case http_outcome_t::length_mismatch:
-            report_length_mismatch(reader);
+            if (options.show_mismatch_box) {
+                report_length_mismatch(reader);
+            }
             return false;
         case http_outcome_t::failed:
             return false;
@@ -103,10 +106,11 @@ bool read_httpfile(std::stringstream& sink, const std::string& url, sock_conn_t&
     }
 }
 
-bool fetch_httpfile(std::stringstream& sink, const std::string& url) {
+bool fetch_httpfile(std::string& sink, const std::string& url,
+                    const http_fetch_options_t& options) {
     sock_conn_t conn;
     sock_library_start();
-    const bool fetched = read_httpfile(sink, url, conn);
+    const bool fetched = read_httpfile(sink, url, conn, options);
     sock_library_stop();
     return fetched;
 }

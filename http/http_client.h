@@ -1,12 +1,11 @@
 // A minimal HTTP/1.1 client: one GET over plain TCP to an IPv4 address,
-// following redirects, with the body appended to the caller's stream. It
+// following redirects, with the body appended to the caller's byte buffer. It
 // blocks the calling thread for the whole transfer, within the limits below.
 #pragma once
 
 #include "http/socket_conn.h"
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 // What bounds one fetch. Change them only in tests.
@@ -29,16 +28,28 @@ const http_limits_t& http_limits();
 // For tests: sets the limits of every later fetch.
 void set_http_limits(const http_limits_t& limits);
 
+// What one caller wants of one fetch.
+struct http_fetch_options_t {
+    // A body longer than this fails the fetch as soon as that is known: from
+    // its declared length, or at the first byte past it.
+    std::int64_t max_body_bytes = http_limits().max_body_bytes;
+    // False keeps the length-mismatch box away, for callers that report
+    // failures their own way.
+    bool show_mismatch_box = true;
+};
+
 // GETs `url` ("http://host[:port]/path"; the "http://" may be left out) and
 // appends the body to `sink`. True only when a 2xx response was read to its
 // end, after at most http_max_redirects redirects; a relative redirect target
 // is resolved against the URL that gave it, and only the final response's
 // body reaches the sink. Brackets the transfer with the socket library's
 // start-up and clean-up.
-bool fetch_httpfile(std::stringstream& sink, const std::string& url);
+bool fetch_httpfile(std::string& sink, const std::string& url,
+                    const http_fetch_options_t& options = {});
 
 // The transfer itself, on an already started socket library; `conn` carries
 // each connection in turn. A body that disagrees with its declared length
 // shows the box "CL mismatch, sz: <declared> <received>" (caption
 // "read_httpfile") and gives false, leaving what arrived in the sink.
-bool read_httpfile(std::stringstream& sink, const std::string& url, sock_conn_t& conn);
+bool read_httpfile(std::string& sink, const std::string& url, sock_conn_t& conn,
+                   const http_fetch_options_t& options = {});

@@ -70,31 +70,21 @@ std::int64_t parse_length(std::string_view value) {
     return length;
 }
 
-// Growing a string stream piece by piece copies and touches its memory over
-// and over; one allocation of the final size is far cheaper for the tens of
-// MB of the updater.
+// Growing a buffer piece by piece copies and touches its memory over and
+// over; one allocation of the final size is far cheaper for the tens of MB
+// of the updater.
 constexpr std::int64_t large_body_bytes = 4 * 1024 * 1024;
 
-void make_room(std::stringstream& sink, std::int64_t extra) {
-    const auto write_position = sink.tellp();
-    std::string content = std::move(sink).str();
-    if (write_position < 0 || static_cast<std::size_t>(write_position) != content.size()) {
-        // Writing somewhere other than at the end: leave the stream alone.
-        sink.str(std::move(content));
-        sink.seekp(write_position);
-        return;
-    }
-    content.reserve(content.size() + static_cast<std::size_t>(extra));
+void make_room(std::string& sink, std::int64_t extra) {
+    sink.reserve(sink.size() + static_cast<std::size_t>(extra));
     if (extra >= large_body_bytes) {
-        hint_large_fill(content.data() + content.size(), content.capacity() - content.size());
+        hint_large_fill(sink.data() + sink.size(), sink.capacity() - sink.size());
     }
-    sink.str(std::move(content));
-    sink.seekp(0, std::ios::end);
 }
 
 } // namespace
 
-http_response_reader_t::http_response_reader_t(std::stringstream& sink, std::int64_t max_body_bytes)
+http_response_reader_t::http_response_reader_t(std::string& sink, std::int64_t max_body_bytes)
     : sink_(sink), max_body_bytes_(max_body_bytes) {}
 
 bool http_response_reader_t::feed(std::string_view bytes) {
@@ -214,7 +204,7 @@ bool http_response_reader_t::deliver(std::string_view body) {
     const auto room = static_cast<std::size_t>(max_body_bytes_ - body_count_);
     const std::string_view accepted = body.substr(0, room);
     if (delivers_body_) {
-        sink_.write(accepted.data(), static_cast<std::streamsize>(accepted.size()));
+        sink_.append(accepted);
     }
     body_count_ += static_cast<std::int64_t>(accepted.size());
     if (accepted.size() < body.size()) {

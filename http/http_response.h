@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -25,9 +24,8 @@ class http_response_reader_t {
     // The body of a 2xx response is appended to `sink`; other bodies are
     // counted and dropped, so an error page or a redirect notice never mixes
     // with the content. A body beyond `max_body_bytes` fails the response.
-    // When the body's length is declared, the sink makes room for it at once
-    // (its read position then goes back to its start).
-    http_response_reader_t(std::stringstream& sink, std::int64_t max_body_bytes);
+    // When the body's length is declared, the sink makes room for it at once.
+    http_response_reader_t(std::string& sink, std::int64_t max_body_bytes);
 
     // Takes the next bytes; false once no more are wanted, because the
     // response is complete or has failed.
@@ -65,7 +63,7 @@ class http_response_reader_t {
     bool deliver(std::string_view body);
     http_outcome_t by_status() const;
 
-    std::stringstream& sink_;
+    std::string& sink_;
     std::int64_t max_body_bytes_;
     stage_t stage_ = stage_t::header;
     std::string header_;

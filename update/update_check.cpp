@@ -12,7 +12,6 @@
 
 #include <memory>
 #include <new>
-#include <sstream>
 
 namespace {
 
@@ -50,12 +49,14 @@ struct prepared_t {
     std::string message;
 };
 
+// Fetches into body, which holds nothing else; a longer body than the limit
+// fails as soon as that shows.
 bool fetch(std::string& body, const std::string& url, std::int64_t limit, bool show_mismatch_box) {
-    (void)show_mismatch_box;
-    std::stringstream sink;
-    const bool fetched = fetch_httpfile(sink, url);
-    body = sink.str();
-    return fetched && static_cast<std::int64_t>(body.size()) <= limit;
+    body.clear();
+    http_fetch_options_t options;
+    options.max_body_bytes = limit;
+    options.show_mismatch_box = show_mismatch_box;
+    return fetch_httpfile(body, url, options);
 }
 
 bool updater_matches(const std::string& path, const release_manifest_t& manifest) {

@@ -1,13 +1,14 @@
 // The client against a real server on 127.0.0.1, over real sockets.
 #include "http/http_client.h"
 
-#include "loopback_server.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/scripted_desktop.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -79,9 +80,9 @@ TEST_F(HttpFetch, SendsTheRequestWithTheHostAloneAndThePathAsItStands) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url_host + c.path);
         loopback_server_t server({respond(ok + "Content-Length: 2\r\n\r\nok")});
-        std::stringstream sink;
+        std::string sink;
         EXPECT_TRUE(fetch_httpfile(sink, c.url_host + std::to_string(server.port()) + c.path));
-        EXPECT_EQ(sink.str(), "ok");
+        EXPECT_EQ(sink, "ok");
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0], expected_request(c.path.empty() ? "/" : c.path, c.host_field));
@@ -117,10 +118,10 @@ const std::vector<response_case_t> network_cases = {
 void expect_fetch(const response_case_t& c, std::size_t piece_size, scripted_desktop_t& desk) {
     desk.boxes.clear();
     loopback_server_t server({respond(c.response, piece_size)});
-    std::stringstream sink;
-    sink << "prior|";
+    std::string sink;
+    sink = "prior|";
     EXPECT_EQ(fetch_httpfile(sink, server.url("/file")), c.fetched);
-    EXPECT_EQ(sink.str(), c.sink_after);
+    EXPECT_EQ(sink, c.sink_after);
     if (c.box.empty()) {
         EXPECT_TRUE(desk.boxes.empty());
     } else {
@@ -162,9 +163,9 @@ TEST_F(HttpFetch, StopsAtTheDeclaredLengthWithoutWaitingForTheClose) {
     std::atomic<bool> client_closed{false};
     loopback_server_t server(
         {respond_then_hold(ok + "Content-Length: 5\r\n\r\nhello", client_closed)});
-    std::stringstream sink;
+    std::string sink;
     EXPECT_TRUE(fetch_httpfile(sink, server.url("/")));
-    EXPECT_EQ(sink.str(), "hello");
+    EXPECT_EQ(sink, "hello");
     server.requests();
     EXPECT_TRUE(client_closed);
 }
@@ -189,9 +190,9 @@ TEST_F(HttpFetch, GivesUpOnAServerThatFallsSilent) {
         desktop_.boxes.clear();
         std::atomic<bool> client_closed{false};
         loopback_server_t server({respond_then_hold(c.sent_before_silence, client_closed)});
-        std::stringstream sink;
+        std::string sink;
         EXPECT_FALSE(fetch_httpfile(sink, server.url("/")));
-        EXPECT_EQ(sink.str(), c.sink_after);
+        EXPECT_EQ(sink, c.sink_after);
         server.requests();
         EXPECT_TRUE(client_closed);
         if (c.box.empty()) {
@@ -236,9 +237,9 @@ TEST_F(HttpFetch, FollowsRedirectsKeepingTheirBodiesOutOfTheSink) {
             stays ? std::vector<loopback_script_t>{respond(redirect_to(location, c.status)),
                                                    respond(ok + "Content-Length: 6\r\n\r\ntarget")}
                   : std::vector<loopback_script_t>{respond(redirect_to(location, c.status))});
-        std::stringstream sink;
+        std::string sink;
         EXPECT_TRUE(fetch_httpfile(sink, first.url("/dir/file")));
-        EXPECT_EQ(sink.str(), "target");
+        EXPECT_EQ(sink, "target");
         const auto second = stays ? first.requests() : target.requests();
         ASSERT_EQ(second.size(), stays ? 2u : 1u);
         EXPECT_EQ(second.back(), expected_request(c.expected_path, "127.0.0.1"));
@@ -248,14 +249,14 @@ TEST_F(HttpFetch, FollowsRedirectsKeepingTheirBodiesOutOfTheSink) {
 TEST_F(HttpFetch, TheTargetOfARedirectDecidesTheResult) {
     loopback_server_t server({respond(redirect_to("/gone")),
                               respond("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone")});
-    std::stringstream sink;
+    std::string sink;
     EXPECT_FALSE(fetch_httpfile(sink, server.url("/start")));
-    EXPECT_EQ(sink.str(), "");
+    EXPECT_EQ(sink, "");
     EXPECT_EQ(server.requests().size(), 2u);
 
     loopback_server_t to_tls({respond(redirect_to("https://127.0.0.1/secure"))});
     EXPECT_FALSE(fetch_httpfile(sink, to_tls.url("/start")));
-    EXPECT_EQ(sink.str(), "");
+    EXPECT_EQ(sink, "");
 }
 
 TEST_F(HttpFetch, FollowsFiveRedirectsAndNoMore) {
@@ -267,16 +268,16 @@ TEST_F(HttpFetch, FollowsFiveRedirectsAndNoMore) {
         }
         scripts.push_back(respond(ok + "Content-Length: 4\r\n\r\ndone"));
         loopback_server_t server(std::move(scripts));
-        std::stringstream sink;
+        std::string sink;
         const bool fetched = fetch_httpfile(sink, server.url("/start"));
         const auto requests = server.requests();
         if (redirects == http_max_redirects) {
             EXPECT_TRUE(fetched);
-            EXPECT_EQ(sink.str(), "done");
+            EXPECT_EQ(sink, "done");
             EXPECT_EQ(requests.size(), 6u);
         } else {
             EXPECT_FALSE(fetched);
-            EXPECT_EQ(sink.str(), "");
+            EXPECT_EQ(sink, "");
             EXPECT_EQ(requests.size(), 6u);
         }
     }
@@ -285,7 +286,7 @@ TEST_F(HttpFetch, FollowsFiveRedirectsAndNoMore) {
 TEST_F(HttpFetch, ALoopOfRedirectsEnds) {
     std::vector<loopback_script_t> scripts(10, respond(redirect_to("/start")));
     loopback_server_t server(std::move(scripts));
-    std::stringstream sink;
+    std::string sink;
     EXPECT_FALSE(fetch_httpfile(sink, server.url("/start")));
     EXPECT_EQ(server.requests().size(), 6u);
 }
@@ -296,11 +297,11 @@ TEST_F(HttpFetch, FailsWithoutAMessageWhenNoConnectionIsMade) {
         loopback_server_t gone({}, 1, false);
         closed_port = gone.port();
     }
-    std::stringstream sink;
-    sink << "prior|";
+    std::string sink;
+    sink = "prior|";
     EXPECT_FALSE(fetch_httpfile(sink, "http://127.0.0.1:" + std::to_string(closed_port) + "/x"));
     EXPECT_FALSE(fetch_httpfile(sink, "http://:80/x"));
-    EXPECT_EQ(sink.str(), "prior|");
+    EXPECT_EQ(sink, "prior|");
     EXPECT_TRUE(desktop_.boxes.empty());
 }
 
@@ -319,7 +320,7 @@ TEST_F(HttpFetch, GivesUpOnAConnectionThatIsNeverAccepted) {
         }
     }
     EXPECT_TRUE(attempt_timed_out);
-    std::stringstream sink;
+    std::string sink;
     EXPECT_FALSE(fetch_httpfile(sink, never.url("/x")));
     for (auto& conn : queued) {
         conn_close(*conn);
@@ -343,9 +344,9 @@ TEST_F(HttpFetch, RefusesABodyBeyondTheLimit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         loopback_server_t server({respond(c.response)});
-        std::stringstream sink;
+        std::string sink;
         EXPECT_FALSE(fetch_httpfile(sink, server.url("/big")));
-        EXPECT_LE(sink.str().size(), 1000u);
+        EXPECT_LE(sink.size(), 1000u);
     }
     EXPECT_TRUE(desktop_.boxes.empty());
 }
@@ -353,11 +354,11 @@ TEST_F(HttpFetch, RefusesABodyBeyondTheLimit) {
 TEST_F(HttpFetch, RefusesAUrlTooLongForItsBufferWithoutConnecting) {
     loopback_server_t server({respond(ok + "Content-Length: 2\r\n\r\nok")});
     const std::string base = server.url("/");
-    std::stringstream sink;
+    std::string sink;
     const std::size_t after_scheme = base.size() - 7;
     EXPECT_FALSE(fetch_httpfile(sink, base + std::string(1024 - after_scheme, 'a')));
     EXPECT_TRUE(fetch_httpfile(sink, base + std::string(1023 - after_scheme, 'a')));
-    EXPECT_EQ(sink.str(), "ok");
+    EXPECT_EQ(sink, "ok");
     EXPECT_EQ(server.requests().size(), 1u);
 }
 

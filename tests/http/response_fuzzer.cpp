@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -18,7 +18,7 @@ struct reading_t {
 
 reading_t read(std::string_view bytes, std::size_t piece_size, bool closed_by_peer,
                std::int64_t max_body) {
-    std::stringstream sink;
+    std::string sink;
     http_response_reader_t reader(sink, max_body);
     bool wants_more = true;
     if (piece_size == 0) {
@@ -30,12 +30,12 @@ reading_t read(std::string_view bytes, std::size_t piece_size, bool closed_by_pe
     }
     const auto outcome = reader.finish(closed_by_peer);
     if (reader.body_count() > max_body ||
-        static_cast<std::int64_t>(sink.str().size()) > reader.body_count()) {
+        static_cast<std::int64_t>(sink.size()) > reader.body_count()) {
         std::abort();
     }
     const bool overran =
         reader.declared_length() >= 0 && reader.body_count() > reader.declared_length();
-    return {outcome, sink.str(), wants_more, overran};
+    return {outcome, sink, wants_more, overran};
 }
 
 } // namespace

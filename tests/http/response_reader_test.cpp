@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,7 +102,7 @@ struct read_result_t {
 // Feeds the pieces in order, stopping as soon as the reader wants no more,
 // the way the client does.
 read_result_t read_in_pieces(const response_case_t& c, const std::vector<std::size_t>& cuts) {
-    std::stringstream sink;
+    std::string sink;
     http_response_reader_t reader(sink, c.max_body);
     bool wants_more = true;
     std::size_t from = 0;
@@ -112,7 +112,7 @@ read_result_t read_in_pieces(const response_case_t& c, const std::vector<std::si
         from = to;
     }
     const auto outcome = reader.finish(c.closed_by_peer);
-    return {outcome, sink.str(), !wants_more, reader.declared_length(), reader.body_count()};
+    return {outcome, sink, !wants_more, reader.declared_length(), reader.body_count()};
 }
 
 void expect_case(const response_case_t& c, const read_result_t& result) {
@@ -155,7 +155,7 @@ TEST(HttpResponseReader, ReadsEachResponseSplitInTwoAtAnyByte) {
 }
 
 TEST(HttpResponseReader, TellsTheDeclaredLengthTheCountAndTheTarget) {
-    std::stringstream sink;
+    std::string sink;
     http_response_reader_t short_body(sink, 100);
     short_body.feed(ok + "Content-Length: 10\r\n\r\n1234567");
     EXPECT_EQ(short_body.finish(true), http_outcome_t::length_mismatch);
@@ -177,24 +177,11 @@ TEST(HttpResponseReader, TellsTheDeclaredLengthTheCountAndTheTarget) {
 }
 
 TEST(HttpResponseReader, AppendsToWhatTheSinkAlreadyHolds) {
-    std::stringstream sink;
-    sink << "kept|";
+    std::string sink = "kept|";
     http_response_reader_t reader(sink, 100);
     reader.feed(ok + "Content-Length: 3\r\n\r\nnew");
     EXPECT_EQ(reader.finish(true), http_outcome_t::success);
-    EXPECT_EQ(sink.str(), "kept|new");
-    std::string read_back;
-    sink >> read_back;
-    EXPECT_EQ(read_back, "kept|new");
-
-    // A caller that moved the write position keeps it.
-    std::stringstream rewound;
-    rewound << "0123456789";
-    rewound.seekp(4);
-    http_response_reader_t over(rewound, 100);
-    over.feed(ok + "Content-Length: 3\r\n\r\nabc");
-    EXPECT_EQ(over.finish(true), http_outcome_t::success);
-    EXPECT_EQ(rewound.str(), "0123abc789");
+    EXPECT_EQ(sink, "kept|new");
 }
 
 } // namespace
