@@ -110,25 +110,34 @@ bool loopback_peer_t::wait_for_client_close(int limit_ms) {
     return false;
 }
 
-loopback_server_t::loopback_server_t(std::vector<loopback_script_t> scripts, int backlog,
-                                     bool accept_connections) {
+void loopback_server_t::listen_on(int port, int backlog) {
     const native_socket_t listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(static_cast<unsigned short>(port));
     if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         listen(listener, backlog) != 0) {
         close_native(listener);
-        throw std::runtime_error("cannot listen on 127.0.0.1");
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     }
     socket_length_t length = sizeof address;
     getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
     listener_ = static_cast<std::uintptr_t>(listener);
+}
+
+loopback_server_t::loopback_server_t(std::vector<loopback_script_t> scripts, int backlog,
+                                     bool accept_connections) {
+    listen_on(0, backlog);
     if (accept_connections) {
         worker_ = std::thread([this, scripts = std::move(scripts)]() mutable { serve(scripts); });
     }
+}
+
+loopback_server_t::loopback_server_t(int port, loopback_script_t every_connection) {
+    listen_on(port, 16);
+    worker_ = std::thread([this, script = std::move(every_connection)] { serve_every(script); });
 }
 
 loopback_server_t::~loopback_server_t() {
@@ -145,11 +154,12 @@ void loopback_server_t::serve(std::vector<loopback_script_t> scripts) {
     for (auto& script : scripts) {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(request_limit_ms);
-        native_socket_t peer_socket = static_cast<native_socket_t>(~std::uintptr_t{0});
         bool accepted = false;
         while (!stopping_ && std::chrono::steady_clock::now() < deadline) {
             if (wait_readable(as_native(listener_), 50)) {
-                peer_socket = accept(as_native(listener_), nullptr, nullptr);
+                serve_one(
+                    static_cast<std::uintptr_t>(accept(as_native(listener_), nullptr, nullptr)),
+                    script);
                 accepted = true;
                 break;
             }
@@ -157,19 +167,32 @@ void loopback_server_t::serve(std::vector<loopback_script_t> scripts) {
         if (!accepted) {
             return;
         }
-        const int on = 1;
-        setsockopt(peer_socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on),
-                   sizeof on);
-        loopback_peer_t peer(static_cast<std::uintptr_t>(peer_socket));
-        {
-            // The request is read here so that every test can look at it.
-            std::string request = peer.read_request();
-            std::lock_guard lock(mutex_);
-            requests_.push_back(std::move(request));
-        }
-        script(peer);
-        close_native(peer_socket);
     }
+}
+
+void loopback_server_t::serve_every(const loopback_script_t& script) {
+    while (!stopping_) {
+        if (wait_readable(as_native(listener_), 50)) {
+            serve_one(static_cast<std::uintptr_t>(accept(as_native(listener_), nullptr, nullptr)),
+                      script);
+        }
+    }
+}
+
+void loopback_server_t::serve_one(std::uintptr_t peer_handle, const loopback_script_t& script) {
+    const native_socket_t peer_socket = as_native(peer_handle);
+    const int on = 1;
+    setsockopt(peer_socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on),
+               sizeof on);
+    std::string request = loopback_peer_t(peer_handle).read_request();
+    {
+        // Kept here so that every test can look at it.
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+    }
+    loopback_peer_t peer(peer_handle, std::move(request));
+    script(peer);
+    close_native(peer_socket);
 }
 
 void loopback_server_t::join() {
@@ -183,6 +206,11 @@ std::vector<std::string> loopback_server_t::requests() {
     // been taken; scripts left over have no client to wait for.
     stopping_ = true;
     join();
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::vector<std::string> loopback_server_t::requests_so_far() {
     std::lock_guard lock(mutex_);
     return requests_;
 }

@@ -2,7 +2,7 @@
 // real server on 127.0.0.1, real files in a scratch TEMP directory, real
 // signature checks with keys and signed releases made by the build. Only the
 // desktop (boxes and launching) is scripted.
-#include "loopback_server.h"
+#include "update_server.h"
 #include "update/update_check.h"
 #include "update/update_check_paths.h"
 #include "update/update_check_platform.h"
@@ -96,7 +96,7 @@ class UpdateCheck : public ::testing::Test {
 
     std::optional<std::string> saved_temp;
     scratch_dir_t temp_dir;
-    loopback_server_t server;
+    update_server_t server;
     scripted_desktop_t desktop;
     const std::string updater = test_data("updater_fixture.bin");
     const std::string public_key = test_data("test_key.pub.pem");
@@ -141,7 +141,7 @@ TEST_F(UpdateCheck, VersionFileDecidesWhatHappens) {
 TEST_F(UpdateCheck, UnreachableServerGivesTheRetryMessage) {
     std::string closed_origin;
     {
-        loopback_server_t gone;
+        update_server_t gone;
         closed_origin = gone.origin();
     }
     std::string message;

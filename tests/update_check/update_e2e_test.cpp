@@ -3,7 +3,7 @@
 // port and trusts the throwaway test key, a stand-in updater released with
 // that key, and a scratch TEMP.
 #include "harness.h"
-#include "loopback_server.h"
+#include "update_server.h"
 #include "running_app.h"
 #include "update_test_support.h"
 
@@ -61,7 +61,7 @@ std::string released(const std::string& name) {
 
 struct update_run {
     scratch_dir_t temp{"temp"};
-    loopback_server_t server{UPDATE_E2E_PORT};
+    update_server_t server{UPDATE_E2E_PORT};
     temp_variable temp_setting{temp.path().string()};
     std::unique_ptr<e2e::running_app> run;
     e2e::program* app = nullptr;
@@ -73,7 +73,7 @@ struct update_run {
                         std::optional<std::string> updater = std::nullopt,
                         start_up_check check = start_up_check::on,
                         const std::string& more_settings = "",
-                        const std::function<void(loopback_server_t&)>& prepare = {}) {
+                        const std::function<void(update_server_t&)>& prepare = {}) {
         const std::string real_updater = read_file(e2e::windows_path(UPDATE_E2E_UPDATER));
         server.serve("/Clockmonger_win64/version.txt", version);
         server.serve("/Clockmonger_win64/Clockmonger_release.txt",
@@ -153,7 +153,7 @@ TEST(UpdateEndToEnd, StartUpCheckAsksOnceTheIconIsUpAndHandsOverOnOk) {
 TEST(UpdateEndToEnd, AStalledServerHoldsUpNeitherTheTrayNorATimerNorExit) {
     const std::string tea = "TimerName1=Tea\r\nTimerTime1=2s\r\nTimerMsg1=Tea is ready\r\n"
                             "TimerProgram1=\r\n";
-    update_run run("116", std::nullopt, start_up_check::on, tea, [](loopback_server_t& server) {
+    update_run run("116", std::nullopt, start_up_check::on, tea, [](update_server_t& server) {
         server.stall("/Clockmonger_win64/version.txt");
     });
     ASSERT_TRUE(run.app->started());
