@@ -2,11 +2,11 @@
 // real server on 127.0.0.1, real files in a scratch TEMP directory, real
 // signature checks with keys and signed releases made by the build. Only the
 // desktop (boxes and launching) is scripted.
-#include "update_server.h"
 #include "update/update_check.h"
 #include "update/update_check_paths.h"
 #include "update/update_check_platform.h"
 #include "update/update_check_quit.h"
+#include "update_server.h"
 #include "update_test_support.h"
 
 #include <gtest/gtest.h>
@@ -429,6 +429,21 @@ TEST_F(UpdateCheck, OnlyTheInteractiveCheckShowsItsMessage) {
     EXPECT_EQ(desktop.boxes[0].caption, "Clockmonger");
     EXPECT_EQ(desktop.boxes[0].type, MB_OK);
     EXPECT_FALSE(quit_was_requested());
+}
+
+// A body shorter than its declared length is the HTTP client's box in the
+// check from the menu; the start-up check shows no box but its question.
+TEST_F(UpdateCheck, OnlyTheInteractiveCheckShowsTheLengthMismatchBox) {
+    server.serve_response(version_path,
+                          "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n116");
+    run(true, public_key);
+    EXPECT_TRUE(desktop.boxes.empty());
+
+    run(false, public_key);
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    EXPECT_EQ(desktop.boxes[0].text, "CL mismatch, sz: 10 3");
+    EXPECT_EQ(desktop.boxes[0].caption, "read_httpfile");
+    EXPECT_EQ(desktop.boxes[1].text, no_version_info);
 }
 
 // Runs a program and waits for it; false if it could not be run.

@@ -3,8 +3,8 @@
 // port and trusts the throwaway test key, a stand-in updater released with
 // that key, and a scratch TEMP.
 #include "harness.h"
-#include "update_server.h"
 #include "running_app.h"
+#include "update_server.h"
 #include "update_test_support.h"
 
 #include <gtest/gtest.h>
@@ -153,9 +153,8 @@ TEST(UpdateEndToEnd, StartUpCheckAsksOnceTheIconIsUpAndHandsOverOnOk) {
 TEST(UpdateEndToEnd, AStalledServerHoldsUpNeitherTheTrayNorATimerNorExit) {
     const std::string tea = "TimerName1=Tea\r\nTimerTime1=2s\r\nTimerMsg1=Tea is ready\r\n"
                             "TimerProgram1=\r\n";
-    update_run run("116", std::nullopt, start_up_check::on, tea, [](update_server_t& server) {
-        server.stall("/Clockmonger_win64/version.txt");
-    });
+    update_run run("116", std::nullopt, start_up_check::on, tea,
+                   [](update_server_t& server) { server.stall("/Clockmonger_win64/version.txt"); });
     ASSERT_TRUE(run.app->started());
     const auto started = std::chrono::steady_clock::now();
     const auto check_waiting = [&] {

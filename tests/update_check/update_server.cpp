@@ -26,13 +26,18 @@ std::string update_server_t::origin() const {
 }
 
 void update_server_t::serve(const std::string& path, const std::string& body) {
+    serve_response(path, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                             "\r\nConnection: close\r\n\r\n" + body);
+}
+
+void update_server_t::serve_response(const std::string& path, const std::string& response) {
     std::lock_guard lock(mutex_);
-    files_[path] = body;
+    responses_[path] = response;
 }
 
 void update_server_t::remove(const std::string& path) {
     std::lock_guard lock(mutex_);
-    files_.erase(path);
+    responses_.erase(path);
 }
 
 void update_server_t::stall(const std::string& path) {
@@ -55,9 +60,8 @@ void update_server_t::answer(loopback_peer_t& peer) {
     {
         std::lock_guard lock(mutex_);
         stalled = stalled_.count(path) != 0;
-        if (const auto found = files_.find(path); found != files_.end()) {
-            response = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(found->second.size()) +
-                       "\r\nConnection: close\r\n\r\n" + found->second;
+        if (const auto found = responses_.find(path); found != responses_.end()) {
+            response = found->second;
         } else {
             response = "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\n"
                        "not found";

@@ -25,6 +25,9 @@ class update_server_t {
     std::string origin() const;
 
     void serve(const std::string& path, const std::string& body);
+    // Answers the path with these bytes as they are, status line and header
+    // included.
+    void serve_response(const std::string& path, const std::string& response);
     void remove(const std::string& path);
     // Requests for the path are read and then left unanswered, the
     // connection open, as a server that has stalled.
@@ -46,7 +49,8 @@ class update_server_t {
 
     socket_library_t sockets_;
     std::mutex mutex_;
-    std::map<std::string, std::string> files_;
+    // Whole responses by path.
+    std::map<std::string, std::string> responses_;
     std::set<std::string> stalled_;
     std::atomic<bool> stopping_{false};
     // Last, so it stops before what its script reads goes.
