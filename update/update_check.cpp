@@ -10,8 +10,8 @@
 #include "update/update_check_platform.h"
 #include "update/update_check_quit.h"
 
+#include <exception>
 #include <memory>
-#include <new>
 
 namespace {
 
@@ -101,7 +101,6 @@ std::string save_updater(const check_job_t& job, const std::string& bytes) {
 // Everything up to a verified updater on disk.
 prepared_t prepare_updater(const check_job_t& job) {
     prepared_t result;
-    const std::string manual = job.base_url;
     // Every check starts clean: an updater left by an earlier check is never
     // started again.
     for (const std::string& path : updater_paths(job.temp_directory, job.app_name)) {
@@ -127,7 +126,7 @@ prepared_t prepare_updater(const check_job_t& job) {
     // Without a key nothing downloaded could ever be started.
     const auto manifest = job.public_key.empty() ? std::nullopt : verified_manifest(job);
     if (!manifest) {
-        result.message = unverified_updater + manual;
+        result.message = unverified_updater + job.base_url;
         return result;
     }
 
@@ -137,31 +136,32 @@ prepared_t prepare_updater(const check_job_t& job) {
     body.shrink_to_fit();
     try {
         body.reserve(static_cast<std::size_t>(manifest->size));
-    } catch (const std::bad_alloc&) {
-        result.message = no_updater + manual;
+    } catch (const std::exception&) {
+        // More than this process could ever hold.
+        result.message = no_updater + job.base_url;
         return result;
     }
     const std::string updater_url = job.base_url + job.app_name + "_update.exe";
     if (!fetch(body, updater_url, manifest->size, job.show_mismatch_box) || body.empty()) {
-        result.message = no_updater + manual;
+        result.message = no_updater + job.base_url;
         return result;
     }
     if (static_cast<std::int64_t>(body.size()) != manifest->size) {
-        result.message = unverified_updater + manual;
+        result.message = unverified_updater + job.base_url;
         return result;
     }
     const std::string path = save_updater(job, body);
     std::string().swap(body);
     if (path.empty()) {
         result.message = unsaved_updater + temp_folder_for_message(job.temp_directory) +
-                         manual_download + manual;
+                         manual_download + job.base_url;
         return result;
     }
     // The bytes checked are the ones on disk, so a short write or a file
     // swapped after the download is caught as well.
     if (!updater_matches(path, *manifest)) {
         delete_file(path);
-        result.message = unverified_updater + manual;
+        result.message = unverified_updater + job.base_url;
         return result;
     }
     result.updater_path = path;
