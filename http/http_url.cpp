@@ -277,7 +277,8 @@ bool split_authority(const std::string& authority, http_target_t& target) {
         }
     }
     if (target.port != 80) {
-        target.host_field += ":" + std::to_string(target.port);
+        target.host_field.push_back(':');
+        target.host_field.append(std::to_string(target.port));
     }
     return true;
 }
