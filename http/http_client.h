@@ -1,4 +1,4 @@
-// A minimal HTTP/1.1 client: one GET over plain TCP to an IPv4 address,
+// A minimal HTTP/1.1 client: one GET over plain TCP, IPv4 or IPv6,
 // following redirects, with the body appended to the caller's byte buffer. It
 // blocks the calling thread for the whole transfer, within the limits below.
 #pragma once
@@ -10,7 +10,8 @@
 
 // What bounds one fetch. Change them only in tests.
 struct http_limits_t {
-    // A connection attempt that has not succeeded by then fails.
+    // Connecting, to each address of the name in turn, fails when no
+    // attempt has succeeded by then.
     int connect_timeout_ms = 5 * 1000;
     // A server that sends nothing for this long, before or during the
     // response, fails the fetch.
@@ -18,6 +19,15 @@ struct http_limits_t {
     // The largest body accepted; the updater program is tens of MB. A larger
     // response fails the fetch instead of filling memory.
     std::int64_t max_body_bytes = std::int64_t{128} * 1024 * 1024;
+    // The deadline of a whole fetch, redirects included: once the grace
+    // period has passed, the bytes received since the fetch began must
+    // average at least this rate, or the fetch fails. A server that sends a
+    // byte just inside every silence time-out is cut off soon after the
+    // grace period; at worst a fetch of the largest body ends after
+    // grace + max_body_bytes / rate (2.3 hours), one that runs at 1 MB/s
+    // never meets the floor.
+    int rate_grace_ms = 30 * 1000;
+    std::int64_t min_average_bytes_per_s = 16 * 1024;
 };
 
 // Redirects followed per fetch; one more fails it.
@@ -38,8 +48,9 @@ struct http_fetch_options_t {
     bool show_mismatch_box = true;
 };
 
-// GETs `url` ("http://host[:port]/path"; the "http://" may be left out) and
-// appends the body to `sink`. True only when a 2xx response was read to its
+// GETs `url` ("http://host[:port]/path", the host a name or an address, an
+// IPv6 one in brackets; the "http://" may be left out) and appends the body
+// to `sink`. True only when a 2xx response was read to its
 // end, after at most http_max_redirects redirects; a relative redirect target
 // is resolved against the URL that gave it, and only the final response's
 // body reaches the sink. Brackets the transfer with the socket library's

@@ -2,16 +2,21 @@
 // a socket or from memory. The header is gathered until it is whole, so the
 // status line, the fields and the empty line that ends the header are found
 // wherever the pieces split. Field names match without regard to case.
+// Interim (1xx) responses before the final one are read and passed over;
+// anything that leaves the framing of the body in doubt fails the response.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 enum class http_outcome_t {
     success,         // a 2xx response read to its end; its body is in the sink
-    redirect,        // a 3xx response with a Location to follow
+    redirect,        // a redirect (301, 302, 303, 307, 308, or 300 and unknown 3xx
+                     // codes) with a Location to follow
     length_mismatch, // the body count disagrees with the declared length
     failed,          // anything else: no or bad header, other status, bad chunk, too big
 };
@@ -53,7 +58,9 @@ class http_response_reader_t {
     };
 
     void read_header(std::string_view& bytes);
-    bool parse_header();
+    bool parse_header(std::string_view header);
+    bool take_fields(const std::vector<std::pair<std::string, std::string>>& fields);
+    void start_body();
     void read_body(std::string_view& bytes);
     void read_chunk_size(std::string_view& bytes);
     void read_chunk_data(std::string_view& bytes);
@@ -67,9 +74,12 @@ class http_response_reader_t {
     std::int64_t max_body_bytes_;
     stage_t stage_ = stage_t::header;
     std::string header_;
+    std::size_t header_scanned_ = 0; // where the line being gathered starts
+    std::size_t interim_bytes_ = 0;  // of the 1xx responses passed over
     std::string line_;
     int status_ = 0;
     bool chunked_ = false;
+    bool http10_ = false;
     bool delivers_body_ = false;
     std::int64_t declared_length_ = -1;
     std::int64_t body_count_ = 0;

@@ -65,27 +65,54 @@ std::string expected_request(const std::string& path, const std::string& host) {
 
 const std::string ok = "HTTP/1.1 200 OK\r\n";
 
-TEST_F(HttpFetch, SendsTheRequestWithTheHostAloneAndThePathAsItStands) {
+// RFC 9112 section 3.2: the Host field is the authority, port included;
+// RFC 9112 section 3.2.1: "/" for an empty path; RFC 3986 section 3.5: no
+// fragment in the request.
+TEST_F(HttpFetch, SendsTheRequestWithTheAuthorityAsHostAndThePathWithoutFragment) {
     struct request_case_t {
         std::string url_host; // how the URL names the server
+        loopback_family_t family;
         std::string path;
-        std::string host_field;
+        std::string host_field; // before the port
+        std::string sent_path;
     };
+    const auto v4 = loopback_family_t::ipv4;
     const request_case_t cases[] = {
-        {"http://127.0.0.1:", "/dir/version.txt", "127.0.0.1"},
-        {"http://localhost:", "/a%20b?x=1&y=http://z/#frag", "localhost"},
-        {"127.0.0.1:", "/no/prefix", "127.0.0.1"},
-        {"http://127.0.0.1:", "", "127.0.0.1"},
+        {"http://127.0.0.1:", v4, "/dir/version.txt", "127.0.0.1", "/dir/version.txt"},
+        {"http://localhost:", v4, "/a%20b?x=1&y=http://z/#frag", "localhost",
+         "/a%20b?x=1&y=http://z/"},
+        {"127.0.0.1:", v4, "/no/prefix", "127.0.0.1", "/no/prefix"},
+        {"http://127.0.0.1:", v4, "", "127.0.0.1", "/"},
+        {"http://[::1]:", loopback_family_t::ipv6, "/six", "[::1]", "/six"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url_host + c.path);
-        loopback_server_t server({respond(ok + "Content-Length: 2\r\n\r\nok")});
+        loopback_server_t server({respond(ok + "Content-Length: 2\r\n\r\nok")}, 8, true, c.family);
+        const std::string port = std::to_string(server.port());
         std::string sink;
-        EXPECT_TRUE(fetch_httpfile(sink, c.url_host + std::to_string(server.port()) + c.path));
+        EXPECT_TRUE(fetch_httpfile(sink, c.url_host + port + c.path));
         EXPECT_EQ(sink, "ok");
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0], expected_request(c.path.empty() ? "/" : c.path, c.host_field));
+        EXPECT_EQ(requests[0], expected_request(c.sent_path, c.host_field + ":" + port));
+    }
+}
+
+// Connecting goes through every address the name has, in turn, so a server
+// that listens on one family only is still reached.
+TEST_F(HttpFetch, ReachesANameThatHasBothFamiliesOnEitherOne) {
+    const std::string name = "localhost";
+    if (!loopback_name_has(name, loopback_family_t::ipv4) ||
+        !loopback_name_has(name, loopback_family_t::ipv6)) {
+        GTEST_SKIP() << "\"" << name << "\" does not resolve to both 127.0.0.1 and ::1 here";
+    }
+    for (const auto family : {loopback_family_t::ipv4, loopback_family_t::ipv6}) {
+        SCOPED_TRACE(family == loopback_family_t::ipv4 ? "IPv4 only" : "IPv6 only");
+        loopback_server_t server({respond(ok + "Content-Length: 2\r\n\r\nok")}, 8, true, family);
+        std::string sink;
+        EXPECT_TRUE(
+            fetch_httpfile(sink, "http://" + name + ":" + std::to_string(server.port()) + "/"));
+        EXPECT_EQ(sink, "ok");
     }
 }
 
@@ -99,6 +126,16 @@ struct response_case_t {
 
 const std::vector<response_case_t> network_cases = {
     {"declared length", ok + "Content-Length: 5\r\n\r\nhello", true, "prior|hello", ""},
+    // RFC 9112 section 6.3: however the bytes are split.
+    {"more than declared", ok + "Content-Length: 3\r\n\r\nabcdefghi", true, "prior|abc", ""},
+    {"204 with bytes after it", "HTTP/1.1 204 No Content\r\n\r\nstray", true, "prior|", ""},
+    // RFC 9110 section 15.2.
+    {"interim then final", "HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 2\r\n\r\nok",
+     true, "prior|ok", ""},
+    // RFC 9112 sections 5.1 and 4.
+    {"blank before a colon", ok + "Transfer-Encoding : chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n", false,
+     "prior|", ""},
+    {"version without digits", "HTTP/ 200 OK\r\n\r\nx", false, "prior|", ""},
     {"body up to the close", ok + "\r\nline one\r\n\r\nline two", true,
      "prior|line one\r\n\r\nline two", ""},
     {"empty body up to the close", ok + "\r\n", true, "prior|", ""},
@@ -148,12 +185,63 @@ TEST_F(HttpFetch, ReadsResponsesSentInPiecesSplitAnywhere) {
     }
 }
 
-TEST_F(HttpFetch, ReadsMoreThanDeclaredInOneBlockUpToTheCloseAndFails) {
-    // Bytes after the declared length that arrive later are never read:
-    // the response has ended for the client by then.
-    const response_case_t c{"more than declared", ok + "Content-Length: 3\r\n\r\nabcdefghi", false,
-                            "prior|abcdefghi", "CL mismatch, sz: 3 9"};
-    expect_fetch(c, 0, desktop_);
+TEST_F(HttpFetch, TakesTheBodyLimitAndTheBoxFromTheCallersOptions) {
+    http_fetch_options_t quiet;
+    quiet.show_mismatch_box = false;
+    loopback_server_t early({respond(ok + "Content-Length: 10\r\n\r\n1234567")});
+    std::string sink;
+    EXPECT_FALSE(fetch_httpfile(sink, early.url("/"), quiet));
+    EXPECT_EQ(sink, "1234567");
+    EXPECT_TRUE(desktop_.boxes.empty());
+
+    http_fetch_options_t small;
+    small.max_body_bytes = 4;
+    for (const std::string& response : {ok + "Content-Length: 5\r\n\r\nhello", ok + "\r\nhello",
+                                        ok + "Content-Length: 4\r\n\r\nfour"}) {
+        SCOPED_TRACE(response);
+        loopback_server_t server({respond(response)});
+        sink.clear();
+        const bool fits = response.find("four") != std::string::npos;
+        EXPECT_EQ(fetch_httpfile(sink, server.url("/"), small), fits);
+        EXPECT_EQ(sink, fits ? "four" : sink.substr(0, 4));
+        EXPECT_LE(sink.size(), 4u);
+    }
+}
+
+// A server that sends a byte just inside every silence time-out would hold
+// the fetch for ever without the deadline of the whole fetch.
+TEST_F(HttpFetch, GivesUpOnAServerThatTricklesBelowTheRateFloor) {
+    http_limits_t limits;
+    limits.silence_timeout_ms = 500;
+    limits.rate_grace_ms = 300;
+    limits.min_average_bytes_per_s = 1000;
+    set_http_limits(limits);
+    const std::string body(40, 'x');
+    loopback_server_t server({[&body](loopback_peer_t& peer) {
+        peer.send(ok + "\r\n");
+        for (const char c : body) {
+            peer.pause(100);
+            peer.send(std::string(1, c));
+        }
+    }});
+    std::string sink;
+    EXPECT_FALSE(fetch_httpfile(sink, server.url("/")));
+    EXPECT_LT(sink.size(), body.size());
+    server.requests();
+
+    // The same server well above the floor gets its whole body through.
+    limits.min_average_bytes_per_s = 1;
+    set_http_limits(limits);
+    loopback_server_t steady({[&body](loopback_peer_t& peer) {
+        peer.send(ok + "\r\n");
+        for (const char c : body.substr(0, 8)) {
+            peer.pause(100);
+            peer.send(std::string(1, c));
+        }
+    }});
+    sink.clear();
+    EXPECT_TRUE(fetch_httpfile(sink, steady.url("/")));
+    EXPECT_EQ(sink, body.substr(0, 8));
 }
 
 TEST_F(HttpFetch, StopsAtTheDeclaredLengthWithoutWaitingForTheClose) {
@@ -221,6 +309,9 @@ TEST_F(HttpFetch, FollowsRedirectsKeepingTheirBodiesOutOfTheSink) {
         {"relative to the directory", "next.txt", "302 Found", "/dir/next.txt"},
         {"scheme relative", "//127.0.0.1:PORT/other", "307 Temporary Redirect", "/other"},
         {"absolute URL", "http://127.0.0.1:PORT/final", "308 Permanent Redirect", "/final"},
+        // RFC 3986 section 5.2.
+        {"query alone", "?x=1", "302 Found", "/dir/file?x=1"},
+        {"dot segments", "../../ok", "303 See Other", "/ok"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,7 +333,9 @@ TEST_F(HttpFetch, FollowsRedirectsKeepingTheirBodiesOutOfTheSink) {
         EXPECT_EQ(sink, "target");
         const auto second = stays ? first.requests() : target.requests();
         ASSERT_EQ(second.size(), stays ? 2u : 1u);
-        EXPECT_EQ(second.back(), expected_request(c.expected_path, "127.0.0.1"));
+        const int port = stays ? first.port() : target.port();
+        EXPECT_EQ(second.back(),
+                  expected_request(c.expected_path, "127.0.0.1:" + std::to_string(port)));
     }
 }
 

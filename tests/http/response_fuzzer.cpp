@@ -53,13 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const reading_t whole = read(bytes, 0, closed_by_peer, max_body);
     const reading_t pieces = read(bytes, piece_size, closed_by_peer, max_body);
-    if (whole.overran_declared_length) {
-        // In pieces the body may end at its declared length before the
-        // surplus is seen; what was taken must still be the same bytes.
-        if (pieces.body != whole.body.substr(0, pieces.body.size())) {
-            std::abort();
-        }
-        return 0;
+    // A declared length alone ends the body, however the bytes come.
+    if (whole.overran_declared_length || pieces.overran_declared_length) {
+        std::abort();
     }
     if (whole.outcome != pieces.outcome || whole.body != pieces.body ||
         whole.wants_more != pieces.wants_more) {

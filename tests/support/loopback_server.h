@@ -1,4 +1,4 @@
-// A scripted HTTP server on 127.0.0.1 for the client's tests. Each accepted
+// A scripted HTTP server on 127.0.0.1 or ::1 for the client's tests. Each accepted
 // connection runs the next script, which reads the request and answers in
 // whatever way the test needs: split at any byte, slow, silent, early close.
 // For a server that answers a program for as long as a test runs, one
@@ -41,19 +41,24 @@ class loopback_peer_t {
 
 using loopback_script_t = std::function<void(loopback_peer_t&)>;
 
+enum class loopback_family_t { ipv4, ipv6 };
+
 class loopback_server_t {
   public:
     // Serves one connection per script, in order, then stops accepting.
+    // Listens on 127.0.0.1 or ::1, on `port` or, when it is 0, any free one.
     explicit loopback_server_t(std::vector<loopback_script_t> scripts, int backlog = 8,
-                               bool accept_connections = true);
+                               bool accept_connections = true,
+                               loopback_family_t family = loopback_family_t::ipv4, int port = 0);
     // Serves every connection with the one script, one connection after
-    // another, on the port (0: a free one), until destroyed.
+    // another, on 127.0.0.1 and the port (0: a free one), until destroyed.
     loopback_server_t(int port, loopback_script_t every_connection);
     ~loopback_server_t();
     loopback_server_t(const loopback_server_t&) = delete;
     loopback_server_t& operator=(const loopback_server_t&) = delete;
 
     int port() const { return port_; }
+    // "http://127.0.0.1:port" or "http://[::1]:port", then `path`.
     std::string url(std::string_view path) const;
 
     // Once the client is done: waits for the scripts to finish, then tells
@@ -66,16 +71,21 @@ class loopback_server_t {
     void listen_on(int port, int backlog);
     void serve(std::vector<loopback_script_t> scripts);
     void serve_every(const loopback_script_t& script);
-    void serve_one(std::uintptr_t peer_socket, const loopback_script_t& script);
+    void serve_one(std::uintptr_t peer_handle, const loopback_script_t& script);
     void join();
 
     std::uintptr_t listener_;
     int port_ = 0;
+    loopback_family_t family_ = loopback_family_t::ipv4;
     std::atomic<bool> stopping_{false};
     std::thread worker_;
     std::mutex mutex_;
     std::vector<std::string> requests_;
 };
+
+// Whether `name` resolves to an address of the family, as the client would
+// resolve it.
+bool loopback_name_has(const std::string& name, loopback_family_t family);
 
 // Starts and stops the platform's socket library for a whole test program.
 void loopback_sockets_start();
