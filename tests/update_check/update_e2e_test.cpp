@@ -248,6 +248,21 @@ TEST(UpdateEndToEnd, MenuCheckAsksAndHandsOverOnOk) {
     run.expect_hand_over_on_ok(box, "false");
 }
 
+// The question leaves the tray menu working; Exit from it ends the program
+// with the question unanswered, and the updater is not started.
+TEST(UpdateEndToEnd, ExitWhileTheQuestionIsOpenStartsNothing) {
+    update_run run("116");
+    HWND box = run.wait_for_box(question);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(run.run->use_menu({VK_UP, VK_RETURN}));
+    ASSERT_TRUE(run.app->wait_for_exit());
+    EXPECT_EQ(run.app->exit_code(), 0u);
+    EXPECT_TRUE(e2e::stays_true([&] { return run.marker().empty(); }, 2000))
+        << "the updater was started after Exit";
+    const auto saved = e2e::ini_settings(run.dir().read_file("Clockmonger.ini"));
+    EXPECT_EQ(saved.count("MainWindowWidth"), 1u) << "the settings were not saved";
+}
+
 // Unlike at start-up, Cancel from the menu is answered with a box of its own.
 TEST(UpdateEndToEnd, MenuCheckCancelledSaysSoAndKeepsRunning) {
     update_run run("116", std::nullopt, start_up_check::off);
