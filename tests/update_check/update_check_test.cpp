@@ -117,9 +117,11 @@ TEST_F(UpdateCheck, VersionFileDecidesWhatHappens) {
         {"", false, no_version_info},
         {"abc", false, no_version_info},
         {std::nullopt, false, no_version_info},
+        // A version file is a line; kilobytes of it are something else.
+        {"116" + std::string(5000, ' '), false, no_version_info},
     };
     for (const auto& c : cases) {
-        const std::string label = c.body ? '"' + *c.body + '"' : "(no file)";
+        const std::string label = c.body ? '"' + c.body->substr(0, 20) + '"' : "(no file)";
         if (c.body) {
             server.serve(version_path, *c.body);
         } else {
