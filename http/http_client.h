@@ -23,9 +23,9 @@ struct http_limits_t {
     // period has passed, the bytes received since the fetch began must
     // average at least this rate, or the fetch fails. A server that sends a
     // byte just inside every silence time-out is cut off soon after the
-    // grace period; at worst a fetch of the largest body ends after
-    // grace + max_body_bytes / rate (2.3 hours), one that runs at 1 MB/s
-    // never meets the floor.
+    // grace period, and no fetch can outlast grace + max_body_bytes / rate
+    // (about 2.3 hours); an updater of 30 MB passes on any link faster than
+    // about 130 kbit/s.
     int rate_grace_ms = 30 * 1000;
     std::int64_t min_average_bytes_per_s = 16 * 1024;
 };
@@ -50,11 +50,11 @@ struct http_fetch_options_t {
 
 // GETs `url` ("http://host[:port]/path", the host a name or an address, an
 // IPv6 one in brackets; the "http://" may be left out) and appends the body
-// to `sink`. True only when a 2xx response was read to its
-// end, after at most http_max_redirects redirects; a relative redirect target
-// is resolved against the URL that gave it, and only the final response's
-// body reaches the sink. Brackets the transfer with the socket library's
-// start-up and clean-up.
+// to `sink`. True only when a 2xx response was read to its end, after at
+// most http_max_redirects redirects; a relative redirect target is resolved
+// against the URL that gave it, and only the final response's body reaches
+// the sink. Brackets the transfer with the socket library's start-up and
+// clean-up.
 bool fetch_httpfile(std::string& sink, const std::string& url,
                     const http_fetch_options_t& options = {});
 

@@ -299,7 +299,9 @@ std::optional<http_target_t> split_http_url(const std::string& url) {
     if (!split_authority(*parts->authority, target)) {
         return std::nullopt;
     }
-    std::string path = adds_slash ? "/" : parts->path;
+    // RFC 3986 section 5.2.2: dot segments go whenever a reference is
+    // resolved, an absolute one included.
+    std::string path = adds_slash ? "/" : remove_dot_segments(parts->path);
     if (parts->query) {
         path += "?" + *parts->query;
     }

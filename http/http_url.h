@@ -14,7 +14,8 @@ struct http_target_t {
     // in brackets), with ":port" unless the port is 80.
     std::string host_field;
     // Path and query as the request line carries them: "/" for an empty
-    // path, bytes that may not stand there percent-encoded, no fragment.
+    // path, dot segments removed, bytes that may not stand there
+    // percent-encoded, no fragment.
     std::string path;
 };
 

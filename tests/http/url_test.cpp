@@ -25,6 +25,9 @@ TEST(HttpUrl, SplitsHostPortAndPathTheWayTheRequestNeedsThem) {
         {"http://example:/x", "example", 80, "example", "/x"},
         // RFC 9112 section 3.2.1: an empty path is sent as "/".
         {"http://example", "example", 80, "example", "/"},
+        // RFC 3986 section 5.2.4.
+        {"http://example/a/./b/../../c/..?q=/../", "example", 80, "example", "/?q=/../"},
+        {"http://example/../x", "example", 80, "example", "/x"},
         {"http://example?q", "example", 80, "example", "/?q"},
         {"example/x", "example", 80, "example", "/x"},
         {"HTTP://Example/x", "Example", 80, "Example", "/x"},
