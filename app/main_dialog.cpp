@@ -1,10 +1,10 @@
 #include "app/main_dialog.h"
 
-#include "identity/identity.h"
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
 #include "app/tray_menu.h"
 #include "app/tray_tip_ticker.h"
+#include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/running_state.h"
 #include "timers/timer_control.h"
@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CClockmongerDlg, CQuernDlg)
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_MESSAGE(WM_POWERBROADCAST, &CClockmongerDlg::OnPowerBroadcast)
+ON_MESSAGE(WM_START_UPDATE_CHECK, &CClockmongerDlg::OnStartUpdateCheck)
 END_MESSAGE_MAP()
 
 CClockmongerDlg::CClockmongerDlg(CWnd* parent)
@@ -41,9 +42,6 @@ BOOL CClockmongerDlg::OnInitDialog() {
     install_win32_timer_platform(m_hWnd);
 
     app_settings.load();
-    if (app_settings.check_for_updates_at_startup) {
-        run_update_check(true);
-    }
     reload_timers();
     // Timers that ran when the program last ended come back now.
     start_running_state(running_state_path(app_settings.ini_path));
@@ -56,6 +54,12 @@ BOOL CClockmongerDlg::OnInitDialog() {
     refresh_tray_tip();
     register_tray_handler(WM_LBUTTONDOWN, &run_quick_timer);
     register_tray_handler(WM_RBUTTONDOWN, &show_tray_menu);
+    // The check waits for the network; the icon and the timers must not. It
+    // starts once the dialog's own loop runs, and messages go on being
+    // handled while it waits.
+    if (app_settings.check_for_updates_at_startup) {
+        PostMessage(WM_START_UPDATE_CHECK);
+    }
     return TRUE;
 }
 
@@ -79,6 +83,11 @@ void CClockmongerDlg::OnPaint() {
 
 HCURSOR CClockmongerDlg::OnQueryDragIcon() {
     return static_cast<HCURSOR>(m_hIcon);
+}
+
+LRESULT CClockmongerDlg::OnStartUpdateCheck(WPARAM, LPARAM) {
+    run_update_check(true);
+    return 0;
 }
 
 LRESULT CClockmongerDlg::OnPowerBroadcast(WPARAM event, LPARAM) {

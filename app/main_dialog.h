@@ -4,6 +4,10 @@
 
 #include "gui/traydlg/tray_dialog.h"
 
+// Posted to the main dialog at start-up to run the silent update check from
+// its message loop.
+constexpr UINT WM_START_UPDATE_CHECK = WM_APP + 1;
+
 class CClockmongerDlg : public CQuernDlg {
   public:
     explicit CClockmongerDlg(CWnd* parent);
@@ -19,6 +23,7 @@ class CClockmongerDlg : public CQuernDlg {
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     LRESULT OnPowerBroadcast(WPARAM event, LPARAM data);
+    LRESULT OnStartUpdateCheck(WPARAM, LPARAM);
 
     HICON m_hIcon;
 

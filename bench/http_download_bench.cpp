@@ -5,7 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <sstream>
+#include <string>
 
 #include <sys/resource.h>
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s URL\n", argv[0]);
         return 2;
     }
-    std::stringstream sink;
+    std::string sink;
     const auto start = std::chrono::steady_clock::now();
     const bool fetched = fetch_httpfile(sink, argv[1]);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fetch failed\n");
         return 1;
     }
-    const auto size = static_cast<long long>(sink.tellp());
+    const auto size = static_cast<long long>(sink.size());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%.6f %lld %lld\n", took.count(), size,

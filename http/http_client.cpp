@@ -6,6 +6,8 @@
 #include "basics/desktop.h"
 #include "basics/win_constants.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -18,13 +20,37 @@ http_limits_t active_limits;
 // on multi-megabyte downloads.
 constexpr std::size_t receive_block_size = 64 * 1024;
 
+// The overall deadline of one fetch: it moves on with every byte received.
+class fetch_deadline_t {
+  public:
+    fetch_deadline_t() : start_(std::chrono::steady_clock::now()) {}
+
+    void count(std::size_t bytes) { received_ += static_cast<std::int64_t>(bytes); }
+
+    // How long the fetch may still wait for its next bytes; 0 once it is
+    // too late.
+    int remaining_ms() const {
+        const std::int64_t allowed =
+            active_limits.rate_grace_ms +
+            received_ * 1000 / std::max<std::int64_t>(1, active_limits.min_average_bytes_per_s);
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - start_)
+                                 .count();
+        return static_cast<int>(std::clamp<std::int64_t>(allowed - elapsed, 0, 1 << 30));
+    }
+
+  private:
+    std::chrono::steady_clock::time_point start_;
+    std::int64_t received_ = 0;
+};
+
 void send_request(sock_conn_t& conn, const http_target_t& target) {
     // A request that fails to go out shows up as a response that ends at
     // once, so the sends are not checked one by one.
     conn_send_all(conn, "GET ");
     conn_send_all(conn, target.path);
     conn_send_all(conn, " HTTP/1.1\r\n");
-    conn_send_all(conn, "Host: " + target.host + "\r\n");
+    conn_send_all(conn, "Host: " + target.host_field + "\r\n");
     conn_send_all(conn, "Accept-Charset: ISO-8859-1\r\n");
     conn_send_all(conn, "Accept: text/plain, text/html\r\n");
     conn_send_all(conn, "User-Agent: Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.0)\r\n");
@@ -34,15 +60,20 @@ void send_request(sock_conn_t& conn, const http_target_t& target) {
 }
 
 // Reads the response until it is complete, fails or the connection ends.
-http_outcome_t receive_response(sock_conn_t& conn, http_response_reader_t& reader) {
+http_outcome_t receive_response(sock_conn_t& conn, http_response_reader_t& reader,
+                                fetch_deadline_t& deadline) {
     char block[receive_block_size];
     for (;;) {
+        const int wait_ms = std::min(active_limits.silence_timeout_ms, deadline.remaining_ms());
+        if (wait_ms <= 0) {
+            return reader.finish(false);
+        }
         std::size_t received = 0;
-        const recv_result_t result =
-            conn_receive(conn, block, sizeof block, received, active_limits.silence_timeout_ms);
+        const recv_result_t result = conn_receive(conn, block, sizeof block, received, wait_ms);
         if (result != recv_result_t::data) {
             return reader.finish(result == recv_result_t::closed);
         }
+        deadline.count(received);
         if (!reader.feed({block, received})) {
             return reader.finish(true);
         }
@@ -67,8 +98,10 @@ void set_http_limits(const http_limits_t& limits) {
     active_limits = limits;
 }
 
-bool read_httpfile(std::stringstream& sink, const std::string& url, sock_conn_t& conn) {
+bool read_httpfile(std::string& sink, const std::string& url, sock_conn_t& conn,
+                   const http_fetch_options_t& options) {
     std::string current_url = url;
+    fetch_deadline_t deadline;
     for (int redirects = 0;; ++redirects) {
         const std::optional<http_target_t> target = split_http_url(current_url);
         if (!target) {
@@ -78,14 +111,16 @@ bool read_httpfile(std::stringstream& sink, const std::string& url, sock_conn_t&
             return false;
         }
         send_request(conn, *target);
-        http_response_reader_t reader(sink, active_limits.max_body_bytes);
-        const http_outcome_t outcome = receive_response(conn, reader);
+        http_response_reader_t reader(sink, options.max_body_bytes);
+        const http_outcome_t outcome = receive_response(conn, reader, deadline);
         conn_close(conn);
         switch (outcome) {
         case http_outcome_t::success:
             return true;
         case http_outcome_t::length_mismatch:
-            report_length_mismatch(reader);
+            if (options.show_mismatch_box) {
+                report_length_mismatch(reader);
+            }
             return false;
         case http_outcome_t::failed:
             return false;
@@ -103,10 +138,11 @@ bool read_httpfile(std::stringstream& sink, const std::string& url, sock_conn_t&
     }
 }
 
-bool fetch_httpfile(std::stringstream& sink, const std::string& url) {
+bool fetch_httpfile(std::string& sink, const std::string& url,
+                    const http_fetch_options_t& options) {
     sock_conn_t conn;
     sock_library_start();
-    const bool fetched = read_httpfile(sink, url, conn);
+    const bool fetched = read_httpfile(sink, url, conn, options);
     sock_library_stop();
     return fetched;
 }

@@ -28,28 +28,70 @@ int hex_value(char c) {
     return -1;
 }
 
-// "HTTP/x.y SSS reason": the three-digit status, or -1.
-int parse_status_line(std::string_view line) {
-    if (line.substr(0, 5) != "HTTP/") {
+// RFC 9112 section 4: "HTTP/1.x", a blank, three digits from 100 to 599
+// (RFC 9110 section 15), and a blank before the reason, which is not read.
+// The blank after the code is often left out when there is no reason, and
+// is not required here. Gives the status, or -1; `minor` gets x.
+int parse_status_line(std::string_view line, int& minor) {
+    if (line.size() < 12 || line.substr(0, 5) != "HTTP/" || line[5] != '1' || line[6] != '.' ||
+        !is_digit(line[7]) || line[8] != ' ') {
         return -1;
     }
-    const auto blank = line.find(' ');
-    if (blank == std::string_view::npos || line.size() < blank + 4) {
-        return -1;
-    }
-    const std::string_view code = line.substr(blank + 1, 3);
+    const std::string_view code = line.substr(9, 3);
     if (!std::all_of(code.begin(), code.end(), is_digit)) {
         return -1;
     }
-    if (line.size() > blank + 4 && line[blank + 4] != ' ') {
+    if (line.size() > 12 && line[12] != ' ') {
         return -1;
     }
-    return (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
+    const auto reason_byte = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte == '\t' || (byte >= 0x20 && byte != 0x7F);
+    };
+    if (!std::all_of(line.begin() + 12, line.end(), reason_byte)) {
+        return -1;
+    }
+    const int status = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
+    if (status < 100 || status > 599) {
+        return -1;
+    }
+    minor = line[7] - '0';
+    return status;
 }
 
-// Decimal digits only; anything else gives -1, which no body can match.
+// RFC 9110 section 5.6.2: the bytes a field name may hold.
+bool is_token_char(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte > 0x20 && byte < 0x7F &&
+           std::string_view("\"(),/:;<=>?@[\\]{}").find(c) == std::string_view::npos;
+}
+
+// The elements of a comma-separated field value, blanks around them
+// removed, empty ones skipped (RFC 9110 section 5.6.1).
+std::vector<std::string_view> list_elements(std::string_view value) {
+    std::vector<std::string_view> elements;
+    for (;;) {
+        const auto comma = value.find(',');
+        const std::string_view element = trim_blanks(value.substr(0, comma));
+        if (!element.empty()) {
+            elements.push_back(element);
+        }
+        if (comma == std::string_view::npos) {
+            return elements;
+        }
+        value.remove_prefix(comma + 1);
+    }
+}
+
+// Decimal digits only; anything else gives -1.
 std::int64_t parse_length(std::string_view value) {
-    if (value.empty() || value.size() > 18 || !std::all_of(value.begin(), value.end(), is_digit)) {
+    if (value.empty() || !std::all_of(value.begin(), value.end(), is_digit)) {
+        return -1;
+    }
+    while (value.size() > 1 && value.front() == '0') {
+        value.remove_prefix(1);
+    }
+    if (value.size() > 18) {
         return -1;
     }
     std::int64_t length = 0;
@@ -59,31 +101,21 @@ std::int64_t parse_length(std::string_view value) {
     return length;
 }
 
-// Growing a string stream piece by piece copies and touches its memory over
-// and over; one allocation of the final size is far cheaper for the tens of
-// MB of the updater.
+// Growing a buffer piece by piece copies and touches its memory over and
+// over; one allocation of the final size is far cheaper for the tens of MB
+// of the updater.
 constexpr std::int64_t large_body_bytes = 4 * 1024 * 1024;
 
-void make_room(std::stringstream& sink, std::int64_t extra) {
-    const auto write_position = sink.tellp();
-    std::string content = std::move(sink).str();
-    if (write_position < 0 || static_cast<std::size_t>(write_position) != content.size()) {
-        // Writing somewhere other than at the end: leave the stream alone.
-        sink.str(std::move(content));
-        sink.seekp(write_position);
-        return;
-    }
-    content.reserve(content.size() + static_cast<std::size_t>(extra));
+void make_room(std::string& sink, std::int64_t extra) {
+    sink.reserve(sink.size() + static_cast<std::size_t>(extra));
     if (extra >= large_body_bytes) {
-        hint_large_fill(content.data() + content.size(), content.capacity() - content.size());
+        hint_large_fill(sink.data() + sink.size(), sink.capacity() - sink.size());
     }
-    sink.str(std::move(content));
-    sink.seekp(0, std::ios::end);
 }
 
 } // namespace
 
-http_response_reader_t::http_response_reader_t(std::stringstream& sink, std::int64_t max_body_bytes)
+http_response_reader_t::http_response_reader_t(std::string& sink, std::int64_t max_body_bytes)
     : sink_(sink), max_body_bytes_(max_body_bytes) {}
 
 bool http_response_reader_t::feed(std::string_view bytes) {
@@ -115,25 +147,159 @@ bool http_response_reader_t::feed(std::string_view bytes) {
     return stage_ != stage_t::complete && stage_ != stage_t::failed;
 }
 
+// Gathers the header line by line up to the empty line that ends it. A line
+// ends at LF; the CR before it may be left out (RFC 9112 section 2.2).
 void http_response_reader_t::read_header(std::string_view& bytes) {
-    const std::size_t before = header_.size();
-    const std::size_t room = max_header_bytes + 1 - before;
-    const std::string_view piece = bytes.substr(0, room);
-    header_.append(piece);
-    const auto end = header_.find("\r\n\r\n", before >= 3 ? before - 3 : 0);
-    if (end == std::string::npos) {
-        bytes.remove_prefix(piece.size());
-        if (header_.size() > max_header_bytes) {
+    while (!bytes.empty()) {
+        const auto lf = bytes.find('\n');
+        const std::size_t count = lf == std::string_view::npos ? bytes.size() : lf + 1;
+        if (header_.size() + count > max_header_bytes) {
             stage_ = stage_t::failed;
+            return;
         }
+        header_.append(bytes.substr(0, count));
+        bytes.remove_prefix(count);
+        if (lf == std::string_view::npos) {
+            return;
+        }
+        const std::string_view line = std::string_view(header_).substr(header_scanned_);
+        if (line != "\n" && line != "\r\n") {
+            header_scanned_ = header_.size();
+            continue;
+        }
+        if (!parse_header(std::string_view(header_).substr(0, header_scanned_))) {
+            stage_ = stage_t::failed;
+            return;
+        }
+        interim_bytes_ += header_.size();
+        header_.clear();
+        header_scanned_ = 0;
+        if (status_ >= 200) {
+            start_body();
+            return;
+        }
+        // RFC 9110 section 15.2: interim responses are passed over, but a
+        // switch of protocols was never asked for.
+        if (status_ == 101 || interim_bytes_ > max_header_bytes) {
+            stage_ = stage_t::failed;
+            return;
+        }
+        declared_length_ = -1;
+        chunked_ = false;
+        location_.clear();
+    }
+}
+
+bool http_response_reader_t::parse_header(std::string_view header) {
+    std::vector<std::string_view> lines;
+    while (!header.empty()) {
+        const auto lf = header.find('\n');
+        std::string_view line = header.substr(0, lf);
+        header.remove_prefix(lf + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        // RFC 9112 section 2.2: a bare CR makes the element invalid.
+        if (line.find('\r') != std::string_view::npos) {
+            return false;
+        }
+        lines.push_back(line);
+    }
+    int minor = 0;
+    status_ = lines.empty() ? -1 : parse_status_line(lines.front(), minor);
+    if (status_ < 0) {
+        return false;
+    }
+    http10_ = minor == 0;
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (line.front() == ' ' || line.front() == '\t') {
+            // RFC 9112 section 5.2: a folded line continues the field above
+            // it, joined by a blank; RFC 9112 section 2.2: blanks before the
+            // first field are refused.
+            if (fields.empty()) {
+                return false;
+            }
+            fields.back().second =
+                std::string(trim_blanks(fields.back().second + " " + std::string(line)));
+            continue;
+        }
+        const auto colon = line.find(':');
+        const std::string_view name = line.substr(0, colon);
+        // RFC 9112 section 5.1: no blank between name and colon.
+        if (colon == std::string_view::npos || name.empty() ||
+            !std::all_of(name.begin(), name.end(), is_token_char)) {
+            return false;
+        }
+        const std::string_view value = trim_blanks(line.substr(colon + 1));
+        // RFC 9110 section 5.5: a NUL in a value is refused.
+        if (value.find('\0') != std::string_view::npos) {
+            return false;
+        }
+        fields.emplace_back(to_lower(std::string(name)), std::string(value));
+    }
+    return take_fields(fields);
+}
+
+bool http_response_reader_t::take_fields(
+    const std::vector<std::pair<std::string, std::string>>& fields) {
+    bool has_coding = false;
+    std::vector<std::string> codings;
+    for (const auto& [name, value] : fields) {
+        if (name == "content-length") {
+            // RFC 9110 section 8.6: repeated values must all agree.
+            for (const std::string_view element : list_elements(value)) {
+                const std::int64_t length = parse_length(element);
+                if (length < 0 || (declared_length_ >= 0 && declared_length_ != length)) {
+                    return false;
+                }
+                declared_length_ = length;
+            }
+            if (declared_length_ < 0) {
+                return false;
+            }
+        } else if (name == "transfer-encoding") {
+            has_coding = true;
+            for (const std::string_view element : list_elements(value)) {
+                codings.push_back(to_lower(std::string(element)));
+            }
+        } else if (name == "location" && !value.empty()) {
+            if (!location_.empty() && location_ != value) {
+                return false;
+            }
+            location_ = value;
+        }
+    }
+    if (has_coding) {
+        // RFC 9112 section 6.1: HTTP/1.0 has no transfer codings, so one
+        // there means broken framing. Identity was asked for; chunked is the
+        // one coding HTTP/1.1 may add regardless, and no other can be undone
+        // here. RFC 9112 section 6.3: the coding overrides any length.
+        if (http10_ || codings.size() != 1 || codings.front() != "chunked") {
+            return false;
+        }
+        chunked_ = true;
+        declared_length_ = -1;
+    }
+    return true;
+}
+
+void http_response_reader_t::start_body() {
+    delivers_body_ = status_ >= 200 && status_ < 300;
+    if (status_ == 204 || status_ == 304) {
+        // RFC 9112 section 6.3: these end with their header, whatever it says.
+        chunked_ = false;
+        declared_length_ = -1;
+        stage_ = stage_t::complete;
         return;
     }
-    const std::size_t header_end = end + 4;
-    bytes.remove_prefix(header_end - before);
-    header_.resize(header_end);
-    if (!parse_header()) {
+    if (declared_length_ > max_body_bytes_) {
         stage_ = stage_t::failed;
         return;
+    }
+    if (delivers_body_ && declared_length_ > 0) {
+        make_room(sink_, declared_length_);
     }
     if (chunked_) {
         stage_ = stage_t::chunk_size;
@@ -144,66 +310,12 @@ void http_response_reader_t::read_header(std::string_view& bytes) {
     }
 }
 
-bool http_response_reader_t::parse_header() {
-    std::vector<std::string_view> lines;
-    std::string_view rest(header_.data(), header_.size() - 4);
-    for (;;) {
-        const auto end = rest.find(crlf);
-        lines.push_back(rest.substr(0, end));
-        if (end == std::string_view::npos) {
-            break;
-        }
-        rest.remove_prefix(end + 2);
-    }
-    status_ = parse_status_line(lines.front());
-    if (status_ < 0) {
-        return false;
-    }
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const auto colon = lines[i].find(':');
-        if (colon == std::string_view::npos) {
-            continue;
-        }
-        const std::string name = to_lower(std::string(lines[i].substr(0, colon)));
-        const std::string_view value = trim_blanks(lines[i].substr(colon + 1));
-        if (name == "content-length") {
-            declared_length_ = parse_length(value);
-            if (declared_length_ < 0) {
-                return false;
-            }
-        } else if (name == "location") {
-            if (!value.empty()) {
-                location_ = value;
-            }
-        } else if (name == "transfer-encoding") {
-            // Identity was asked for; chunked is the one coding HTTP/1.1
-            // may add regardless, and no other can be undone here.
-            if (to_lower(std::string(value)) != "chunked") {
-                return false;
-            }
-            chunked_ = true;
-        }
-    }
-    if (chunked_) {
-        // The chunks delimit the body; a length beside them means nothing.
-        declared_length_ = -1;
-    }
-    if (declared_length_ > max_body_bytes_) {
-        return false;
-    }
-    delivers_body_ = status_ >= 200 && status_ < 300;
-    if (delivers_body_ && declared_length_ > 0) {
-        make_room(sink_, declared_length_);
-    }
-    return true;
-}
-
 // Appends up to the body limit, whatever the pieces, and fails beyond it.
 bool http_response_reader_t::deliver(std::string_view body) {
     const auto room = static_cast<std::size_t>(max_body_bytes_ - body_count_);
     const std::string_view accepted = body.substr(0, room);
     if (delivers_body_) {
-        sink_.write(accepted.data(), static_cast<std::streamsize>(accepted.size()));
+        sink_.append(accepted);
     }
     body_count_ += static_cast<std::int64_t>(accepted.size());
     if (accepted.size() < body.size()) {
@@ -213,11 +325,18 @@ bool http_response_reader_t::deliver(std::string_view body) {
     return true;
 }
 
+// RFC 9112 section 6.3: a declared length alone ends the body; whatever
+// follows it is not part of this response.
 void http_response_reader_t::read_body(std::string_view& bytes) {
-    if (!deliver(bytes)) {
+    const std::string_view piece =
+        declared_length_ < 0
+            ? bytes
+            : bytes.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(
+                                  declared_length_ - body_count_, std::int64_t(bytes.size()))));
+    if (!deliver(piece)) {
         return;
     }
-    bytes = {};
+    bytes.remove_prefix(piece.size());
     if (declared_length_ >= 0 && body_count_ == declared_length_) {
         stage_ = stage_t::complete;
     }
@@ -236,27 +355,38 @@ bool http_response_reader_t::take_line(std::string_view& bytes) {
     return lf != std::string_view::npos;
 }
 
+// RFC 9112 section 7.1: hex digits, blanks, then the end of the line or
+// extensions, which are passed over.
 void http_response_reader_t::read_chunk_size(std::string_view& bytes) {
     if (!take_line(bytes)) {
         return;
     }
     const std::string line = std::move(line_);
     line_.clear();
-    if (line.size() < 2 || line[line.size() - 2] != '\r') {
+    if (line.size() < 2 || line[line.size() - 2] != '\r' || line.find('\r') != line.size() - 2) {
         stage_ = stage_t::failed;
         return;
     }
     std::int64_t size = 0;
-    std::size_t digits = 0;
-    for (; digits < line.size() - 2 && hex_value(line[digits]) >= 0; ++digits) {
-        if (digits == 15) {
+    std::size_t at = 0;
+    std::size_t significant = 0;
+    for (; hex_value(line[at]) >= 0; ++at) {
+        // Leading zeros cost nothing; more than 15 digits that matter could
+        // overflow the count.
+        if (size > 0 || line[at] != '0') {
+            ++significant;
+        }
+        if (significant > 15) {
             stage_ = stage_t::failed;
             return;
         }
-        size = size * 16 + hex_value(line[digits]);
+        size = size * 16 + hex_value(line[at]);
     }
-    const char after = line[digits];
-    if (digits == 0 || (after != '\r' && after != ';' && after != ' ' && after != '\t')) {
+    const std::size_t digits = at;
+    while (line[at] == ' ' || line[at] == '\t') {
+        ++at;
+    }
+    if (digits == 0 || (line[at] != '\r' && line[at] != ';')) {
         stage_ = stage_t::failed;
         return;
     }
@@ -298,14 +428,19 @@ void http_response_reader_t::read_chunk_end(std::string_view& bytes) {
     }
 }
 
+// RFC 9110 section 6.5: trailer fields are read past and dropped; none of
+// them may change how the response is taken.
 void http_response_reader_t::read_trailer(std::string_view& bytes) {
     if (!take_line(bytes)) {
         return;
     }
-    const bool empty_line = line_ == crlf;
+    const bool empty_line = line_ == crlf || line_ == "\n";
+    const bool bare_cr = line_.find('\r') < line_.size() - 2;
     trailer_bytes_ += line_.size();
     line_.clear();
-    if (empty_line) {
+    if (bare_cr) {
+        stage_ = stage_t::failed;
+    } else if (empty_line) {
         stage_ = stage_t::complete;
     } else if (trailer_bytes_ > max_header_bytes) {
         stage_ = stage_t::failed;
@@ -316,7 +451,11 @@ http_outcome_t http_response_reader_t::by_status() const {
     if (status_ >= 200 && status_ < 300) {
         return http_outcome_t::success;
     }
-    if (status_ >= 300 && status_ < 400 && !location_.empty()) {
+    // RFC 9110 section 15.4: 304 points nowhere, 305 and 306 are retired;
+    // 300 and codes not known here may be followed like any redirect.
+    const bool follows =
+        status_ >= 300 && status_ < 400 && status_ != 304 && status_ != 305 && status_ != 306;
+    if (follows && !location_.empty()) {
         return http_outcome_t::redirect;
     }
     return http_outcome_t::failed;

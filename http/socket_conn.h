@@ -1,5 +1,5 @@
-// The thin socket layer under the HTTP client: one blocking IPv4 TCP
-// connection per record. The Windows build sits on Windows Sockets, the
+// The thin socket layer under the HTTP client: one blocking TCP connection,
+// IPv4 or IPv6, per record. The Windows build sits on Windows Sockets, the
 // native build on POSIX sockets; the client above sees no difference.
 #pragma once
 
@@ -28,10 +28,11 @@ struct sock_conn_t {
 void sock_library_start();
 void sock_library_stop();
 
-// Resolves `host` for IPv4 TCP, takes the first address only and connects to
-// it. A connection attempt that has not succeeded within `connect_timeout_ms`
-// fails. On success the socket is in `conn`, in blocking mode; on failure the
-// handle is invalid.
+// Resolves `host` (a name, or an IPv4 or IPv6 address without brackets) for
+// TCP over both address families and tries each address in turn until one
+// connects; when none has within `connect_timeout_ms` in all, it fails. On
+// success the socket is in `conn`, in blocking mode; on failure the handle is
+// invalid.
 bool conn_open(sock_conn_t& conn, const std::string& host, int port, int connect_timeout_ms);
 
 // Sends every byte; false as soon as the platform reports an error.

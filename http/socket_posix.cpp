@@ -1,6 +1,7 @@
 #include "http/socket_conn.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -53,6 +54,12 @@ bool connect_within(int fd, const addrinfo& address, int timeout_ms) {
     return set_blocking(fd, true);
 }
 
+int remaining_ms(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
 } // namespace
 
 void sock_library_start() {}
@@ -60,30 +67,38 @@ void sock_library_start() {}
 void sock_library_stop() {}
 
 bool conn_open(sock_conn_t& conn, const std::string& host, int port, int connect_timeout_ms) {
+    conn.handle = invalid_sock_handle;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(connect_timeout_ms);
     char port_text[16];
     std::snprintf(port_text, sizeof port_text, "%d", port);
     addrinfo hints{};
-    hints.ai_family = AF_INET;
+    hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_protocol = IPPROTO_TCP;
     addrinfo* addresses = nullptr;
     if (getaddrinfo(host.c_str(), port_text, &hints, &addresses) != 0) {
         return false;
     }
-    const addrinfo& first = *addresses;
-    conn.handle = socket(first.ai_family, first.ai_socktype, first.ai_protocol);
-    if (conn.handle == invalid_sock_handle) {
-        freeaddrinfo(addresses);
-        return false;
-    }
-    if (!connect_within(conn.handle, first, connect_timeout_ms)) {
-        freeaddrinfo(addresses);
-        close(conn.handle);
-        conn.handle = invalid_sock_handle;
-        return false;
+    // Each address in the order the resolver gives them, all within the one
+    // time-out: a name whose first address is unreachable still connects.
+    for (const addrinfo* address = addresses; address != nullptr; address = address->ai_next) {
+        const int left_ms = remaining_ms(deadline);
+        if (left_ms <= 0) {
+            break;
+        }
+        const int fd = socket(address->ai_family, address->ai_socktype, address->ai_protocol);
+        if (fd < 0) {
+            continue;
+        }
+        if (connect_within(fd, *address, left_ms)) {
+            conn.handle = fd;
+            break;
+        }
+        close(fd);
     }
     freeaddrinfo(addresses);
-    return true;
+    return conn.handle != invalid_sock_handle;
 }
 
 bool conn_send_all(sock_conn_t& conn, std::string_view bytes) {

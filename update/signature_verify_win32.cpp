@@ -1,3 +1,4 @@
+#include "update/sha256.h"
 #include "update/signature_encoding.h"
 #include "update/signature_verify.h"
 
@@ -6,7 +7,6 @@
 #include <bcrypt.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <vector>
 
 namespace {
@@ -31,28 +31,6 @@ class algorithm_t {
     BCRYPT_ALG_HANDLE handle_ = nullptr;
 };
 
-bool sha256(const std::string& data, UCHAR (&digest)[32]) {
-    algorithm_t algorithm(BCRYPT_SHA256_ALGORITHM);
-    if (algorithm.get() == nullptr) {
-        return false;
-    }
-    BCRYPT_HASH_HANDLE hash = nullptr;
-    if (BCryptCreateHash(algorithm.get(), &hash, nullptr, 0, nullptr, 0, 0) != 0) {
-        return false;
-    }
-    // Fed in pieces: an updater may be larger than one call's ULONG length.
-    constexpr std::size_t piece = 1u << 20;
-    bool ok = true;
-    for (std::size_t offset = 0; ok && offset < data.size(); offset += piece) {
-        const auto length = static_cast<ULONG>(std::min(piece, data.size() - offset));
-        auto* bytes = reinterpret_cast<PUCHAR>(const_cast<char*>(data.data() + offset));
-        ok = BCryptHashData(hash, bytes, length, 0) == 0;
-    }
-    ok = ok && BCryptFinishHash(hash, digest, sizeof digest, 0) == 0;
-    BCryptDestroyHash(hash);
-    return ok;
-}
-
 } // namespace
 
 bool signature_verifies(const std::string& data, const std::string& der_signature,
@@ -62,8 +40,8 @@ bool signature_verifies(const std::string& data, const std::string& der_signatur
     if (!point || !signature) {
         return false;
     }
-    UCHAR digest[32];
-    if (!sha256(data, digest)) {
+    auto digest = sha256_of(data);
+    if (!digest) {
         return false;
     }
 
@@ -83,8 +61,8 @@ bool signature_verifies(const std::string& data, const std::string& der_signatur
         return false;
     }
     const bool verified =
-        BCryptVerifySignature(key, nullptr, digest, sizeof digest, signature->data(),
-                              static_cast<ULONG>(signature->size()), 0) == 0;
+        BCryptVerifySignature(key, nullptr, digest->data(), static_cast<ULONG>(digest->size()),
+                              signature->data(), static_cast<ULONG>(signature->size()), 0) == 0;
     BCryptDestroyKey(key);
     return verified;
 }

@@ -3,6 +3,9 @@
 // runs in native tests too.
 #pragma once
 
+#include "update/sha256.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,12 +16,28 @@ std::string program_path();
 // or empty (see temp_directory_from).
 std::string temp_directory();
 
-// Deletes the file if it exists; the outcome is not reported.
-void delete_file(const std::string& path);
+// The temporary directory as a message names it (see folder_for_message).
+std::string temp_folder_for_message(const std::string& directory);
+
+// Deletes the file if it exists; true when no file is left at the path
+// (a folder there is left alone and counts as left).
+bool delete_file(const std::string& path);
+
+bool is_directory(const std::string& path);
 
 // Creates or truncates the file and writes all bytes, without locking others
-// out; the outcome is not reported.
-void write_binary_file(const std::string& path, const std::string& bytes);
+// out; true only when every step succeeded.
+bool write_binary_file(const std::string& path, const std::string& bytes);
 
-// The file's whole content, or nothing if it cannot be read.
-std::optional<std::string> read_binary_file(const std::string& path);
+struct file_digest_t {
+    std::int64_t size = 0;
+    sha256_digest_t sha256{};
+};
+
+// The file's length and SHA-256, read in pieces; nothing if it cannot be
+// read to its end.
+std::optional<file_digest_t> file_digest(const std::string& path);
+
+// Whether a quit message waits for the GUI thread's loops (never where there
+// is no message loop).
+bool quit_pending();

@@ -17,6 +17,22 @@ std::string temp_directory() {
     return temp_directory_from(std::getenv("TEMP"), '\\');
 }
 
-void delete_file(const std::string& path) {
-    DeleteFileA(path.c_str());
+std::string temp_folder_for_message(const std::string& directory) {
+    char current[update_path_buffer_size] = {};
+    const DWORD length = GetCurrentDirectoryA(sizeof current, current);
+    const bool fits = length > 0 && length < sizeof current;
+    return folder_for_message(directory, '\\', fits ? std::string(current) : std::string("."));
+}
+
+bool delete_file(const std::string& path) {
+    if (DeleteFileA(path.c_str())) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+bool quit_pending() {
+    MSG message;
+    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
 }

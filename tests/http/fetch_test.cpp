@@ -1,13 +1,14 @@
 // The client against a real server on 127.0.0.1, over real sockets.
 #include "http/http_client.h"
 
-#include "loopback_server.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/scripted_desktop.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -64,27 +65,54 @@ std::string expected_request(const std::string& path, const std::string& host) {
 
 const std::string ok = "HTTP/1.1 200 OK\r\n";
 
-TEST_F(HttpFetch, SendsTheRequestWithTheHostAloneAndThePathAsItStands) {
+// RFC 9112 section 3.2: the Host field is the authority, port included;
+// RFC 9112 section 3.2.1: "/" for an empty path; RFC 3986 section 3.5: no
+// fragment in the request.
+TEST_F(HttpFetch, SendsTheRequestWithTheAuthorityAsHostAndThePathWithoutFragment) {
     struct request_case_t {
         std::string url_host; // how the URL names the server
+        loopback_family_t family;
         std::string path;
-        std::string host_field;
+        std::string host_field; // before the port
+        std::string sent_path;
     };
+    const auto v4 = loopback_family_t::ipv4;
     const request_case_t cases[] = {
-        {"http://127.0.0.1:", "/dir/version.txt", "127.0.0.1"},
-        {"http://localhost:", "/a%20b?x=1&y=http://z/#frag", "localhost"},
-        {"127.0.0.1:", "/no/prefix", "127.0.0.1"},
-        {"http://127.0.0.1:", "", "127.0.0.1"},
+        {"http://127.0.0.1:", v4, "/dir/version.txt", "127.0.0.1", "/dir/version.txt"},
+        {"http://localhost:", v4, "/a%20b?x=1&y=http://z/#frag", "localhost",
+         "/a%20b?x=1&y=http://z/"},
+        {"127.0.0.1:", v4, "/no/prefix", "127.0.0.1", "/no/prefix"},
+        {"http://127.0.0.1:", v4, "", "127.0.0.1", "/"},
+        {"http://[::1]:", loopback_family_t::ipv6, "/six", "[::1]", "/six"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url_host + c.path);
-        loopback_server_t server({respond(ok + "Content-Length: 2\r\n\r\nok")});
-        std::stringstream sink;
-        EXPECT_TRUE(fetch_httpfile(sink, c.url_host + std::to_string(server.port()) + c.path));
-        EXPECT_EQ(sink.str(), "ok");
+        loopback_server_t server({respond(ok + "Content-Length: 2\r\n\r\nok")}, 8, true, c.family);
+        const std::string port = std::to_string(server.port());
+        std::string sink;
+        EXPECT_TRUE(fetch_httpfile(sink, c.url_host + port + c.path));
+        EXPECT_EQ(sink, "ok");
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0], expected_request(c.path.empty() ? "/" : c.path, c.host_field));
+        EXPECT_EQ(requests[0], expected_request(c.sent_path, c.host_field + ":" + port));
+    }
+}
+
+// Connecting goes through every address the name has, in turn, so a server
+// that listens on one family only is still reached.
+TEST_F(HttpFetch, ReachesANameThatHasBothFamiliesOnEitherOne) {
+    const std::string name = "localhost";
+    if (!loopback_name_has(name, loopback_family_t::ipv4) ||
+        !loopback_name_has(name, loopback_family_t::ipv6)) {
+        GTEST_SKIP() << "\"" << name << "\" does not resolve to both 127.0.0.1 and ::1 here";
+    }
+    for (const auto family : {loopback_family_t::ipv4, loopback_family_t::ipv6}) {
+        SCOPED_TRACE(family == loopback_family_t::ipv4 ? "IPv4 only" : "IPv6 only");
+        loopback_server_t server({respond(ok + "Content-Length: 2\r\n\r\nok")}, 8, true, family);
+        std::string sink;
+        EXPECT_TRUE(
+            fetch_httpfile(sink, "http://" + name + ":" + std::to_string(server.port()) + "/"));
+        EXPECT_EQ(sink, "ok");
     }
 }
 
@@ -98,6 +126,16 @@ struct response_case_t {
 
 const std::vector<response_case_t> network_cases = {
     {"declared length", ok + "Content-Length: 5\r\n\r\nhello", true, "prior|hello", ""},
+    // RFC 9112 section 6.3: however the bytes are split.
+    {"more than declared", ok + "Content-Length: 3\r\n\r\nabcdefghi", true, "prior|abc", ""},
+    {"204 with bytes after it", "HTTP/1.1 204 No Content\r\n\r\nstray", true, "prior|", ""},
+    // RFC 9110 section 15.2.
+    {"interim then final", "HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 2\r\n\r\nok",
+     true, "prior|ok", ""},
+    // RFC 9112 sections 5.1 and 4.
+    {"blank before a colon", ok + "Transfer-Encoding : chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n", false,
+     "prior|", ""},
+    {"version without digits", "HTTP/ 200 OK\r\n\r\nx", false, "prior|", ""},
     {"body up to the close", ok + "\r\nline one\r\n\r\nline two", true,
      "prior|line one\r\n\r\nline two", ""},
     {"empty body up to the close", ok + "\r\n", true, "prior|", ""},
@@ -117,10 +155,10 @@ const std::vector<response_case_t> network_cases = {
 void expect_fetch(const response_case_t& c, std::size_t piece_size, scripted_desktop_t& desk) {
     desk.boxes.clear();
     loopback_server_t server({respond(c.response, piece_size)});
-    std::stringstream sink;
-    sink << "prior|";
+    std::string sink;
+    sink = "prior|";
     EXPECT_EQ(fetch_httpfile(sink, server.url("/file")), c.fetched);
-    EXPECT_EQ(sink.str(), c.sink_after);
+    EXPECT_EQ(sink, c.sink_after);
     if (c.box.empty()) {
         EXPECT_TRUE(desk.boxes.empty());
     } else {
@@ -147,12 +185,63 @@ TEST_F(HttpFetch, ReadsResponsesSentInPiecesSplitAnywhere) {
     }
 }
 
-TEST_F(HttpFetch, ReadsMoreThanDeclaredInOneBlockUpToTheCloseAndFails) {
-    // Bytes after the declared length that arrive later are never read:
-    // the response has ended for the client by then.
-    const response_case_t c{"more than declared", ok + "Content-Length: 3\r\n\r\nabcdefghi", false,
-                            "prior|abcdefghi", "CL mismatch, sz: 3 9"};
-    expect_fetch(c, 0, desktop_);
+TEST_F(HttpFetch, TakesTheBodyLimitAndTheBoxFromTheCallersOptions) {
+    http_fetch_options_t quiet;
+    quiet.show_mismatch_box = false;
+    loopback_server_t early({respond(ok + "Content-Length: 10\r\n\r\n1234567")});
+    std::string sink;
+    EXPECT_FALSE(fetch_httpfile(sink, early.url("/"), quiet));
+    EXPECT_EQ(sink, "1234567");
+    EXPECT_TRUE(desktop_.boxes.empty());
+
+    http_fetch_options_t small;
+    small.max_body_bytes = 4;
+    for (const std::string& response : {ok + "Content-Length: 5\r\n\r\nhello", ok + "\r\nhello",
+                                        ok + "Content-Length: 4\r\n\r\nfour"}) {
+        SCOPED_TRACE(response);
+        loopback_server_t server({respond(response)});
+        sink.clear();
+        const bool fits = response.find("four") != std::string::npos;
+        EXPECT_EQ(fetch_httpfile(sink, server.url("/"), small), fits);
+        EXPECT_EQ(sink, fits ? "four" : sink.substr(0, 4));
+        EXPECT_LE(sink.size(), 4u);
+    }
+}
+
+// A server that sends a byte just inside every silence time-out would hold
+// the fetch for ever without the deadline of the whole fetch.
+TEST_F(HttpFetch, GivesUpOnAServerThatTricklesBelowTheRateFloor) {
+    http_limits_t limits;
+    limits.silence_timeout_ms = 500;
+    limits.rate_grace_ms = 300;
+    limits.min_average_bytes_per_s = 1000;
+    set_http_limits(limits);
+    const std::string body(40, 'x');
+    loopback_server_t server({[&body](loopback_peer_t& peer) {
+        peer.send(ok + "\r\n");
+        for (const char c : body) {
+            peer.pause(100);
+            peer.send(std::string(1, c));
+        }
+    }});
+    std::string sink;
+    EXPECT_FALSE(fetch_httpfile(sink, server.url("/")));
+    EXPECT_LT(sink.size(), body.size());
+    server.requests();
+
+    // The same server well above the floor gets its whole body through.
+    limits.min_average_bytes_per_s = 1;
+    set_http_limits(limits);
+    loopback_server_t steady({[&body](loopback_peer_t& peer) {
+        peer.send(ok + "\r\n");
+        for (const char c : body.substr(0, 8)) {
+            peer.pause(100);
+            peer.send(std::string(1, c));
+        }
+    }});
+    sink.clear();
+    EXPECT_TRUE(fetch_httpfile(sink, steady.url("/")));
+    EXPECT_EQ(sink, body.substr(0, 8));
 }
 
 TEST_F(HttpFetch, StopsAtTheDeclaredLengthWithoutWaitingForTheClose) {
@@ -162,9 +251,9 @@ TEST_F(HttpFetch, StopsAtTheDeclaredLengthWithoutWaitingForTheClose) {
     std::atomic<bool> client_closed{false};
     loopback_server_t server(
         {respond_then_hold(ok + "Content-Length: 5\r\n\r\nhello", client_closed)});
-    std::stringstream sink;
+    std::string sink;
     EXPECT_TRUE(fetch_httpfile(sink, server.url("/")));
-    EXPECT_EQ(sink.str(), "hello");
+    EXPECT_EQ(sink, "hello");
     server.requests();
     EXPECT_TRUE(client_closed);
 }
@@ -189,9 +278,9 @@ TEST_F(HttpFetch, GivesUpOnAServerThatFallsSilent) {
         desktop_.boxes.clear();
         std::atomic<bool> client_closed{false};
         loopback_server_t server({respond_then_hold(c.sent_before_silence, client_closed)});
-        std::stringstream sink;
+        std::string sink;
         EXPECT_FALSE(fetch_httpfile(sink, server.url("/")));
-        EXPECT_EQ(sink.str(), c.sink_after);
+        EXPECT_EQ(sink, c.sink_after);
         server.requests();
         EXPECT_TRUE(client_closed);
         if (c.box.empty()) {
@@ -220,6 +309,9 @@ TEST_F(HttpFetch, FollowsRedirectsKeepingTheirBodiesOutOfTheSink) {
         {"relative to the directory", "next.txt", "302 Found", "/dir/next.txt"},
         {"scheme relative", "//127.0.0.1:PORT/other", "307 Temporary Redirect", "/other"},
         {"absolute URL", "http://127.0.0.1:PORT/final", "308 Permanent Redirect", "/final"},
+        // RFC 3986 section 5.2.
+        {"query alone", "?x=1", "302 Found", "/dir/file?x=1"},
+        {"dot segments", "../../ok", "303 See Other", "/ok"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,26 +328,28 @@ TEST_F(HttpFetch, FollowsRedirectsKeepingTheirBodiesOutOfTheSink) {
             stays ? std::vector<loopback_script_t>{respond(redirect_to(location, c.status)),
                                                    respond(ok + "Content-Length: 6\r\n\r\ntarget")}
                   : std::vector<loopback_script_t>{respond(redirect_to(location, c.status))});
-        std::stringstream sink;
+        std::string sink;
         EXPECT_TRUE(fetch_httpfile(sink, first.url("/dir/file")));
-        EXPECT_EQ(sink.str(), "target");
+        EXPECT_EQ(sink, "target");
         const auto second = stays ? first.requests() : target.requests();
         ASSERT_EQ(second.size(), stays ? 2u : 1u);
-        EXPECT_EQ(second.back(), expected_request(c.expected_path, "127.0.0.1"));
+        const int port = stays ? first.port() : target.port();
+        EXPECT_EQ(second.back(),
+                  expected_request(c.expected_path, "127.0.0.1:" + std::to_string(port)));
     }
 }
 
 TEST_F(HttpFetch, TheTargetOfARedirectDecidesTheResult) {
     loopback_server_t server({respond(redirect_to("/gone")),
                               respond("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone")});
-    std::stringstream sink;
+    std::string sink;
     EXPECT_FALSE(fetch_httpfile(sink, server.url("/start")));
-    EXPECT_EQ(sink.str(), "");
+    EXPECT_EQ(sink, "");
     EXPECT_EQ(server.requests().size(), 2u);
 
     loopback_server_t to_tls({respond(redirect_to("https://127.0.0.1/secure"))});
     EXPECT_FALSE(fetch_httpfile(sink, to_tls.url("/start")));
-    EXPECT_EQ(sink.str(), "");
+    EXPECT_EQ(sink, "");
 }
 
 TEST_F(HttpFetch, FollowsFiveRedirectsAndNoMore) {
@@ -267,16 +361,16 @@ TEST_F(HttpFetch, FollowsFiveRedirectsAndNoMore) {
         }
         scripts.push_back(respond(ok + "Content-Length: 4\r\n\r\ndone"));
         loopback_server_t server(std::move(scripts));
-        std::stringstream sink;
+        std::string sink;
         const bool fetched = fetch_httpfile(sink, server.url("/start"));
         const auto requests = server.requests();
         if (redirects == http_max_redirects) {
             EXPECT_TRUE(fetched);
-            EXPECT_EQ(sink.str(), "done");
+            EXPECT_EQ(sink, "done");
             EXPECT_EQ(requests.size(), 6u);
         } else {
             EXPECT_FALSE(fetched);
-            EXPECT_EQ(sink.str(), "");
+            EXPECT_EQ(sink, "");
             EXPECT_EQ(requests.size(), 6u);
         }
     }
@@ -285,7 +379,7 @@ TEST_F(HttpFetch, FollowsFiveRedirectsAndNoMore) {
 TEST_F(HttpFetch, ALoopOfRedirectsEnds) {
     std::vector<loopback_script_t> scripts(10, respond(redirect_to("/start")));
     loopback_server_t server(std::move(scripts));
-    std::stringstream sink;
+    std::string sink;
     EXPECT_FALSE(fetch_httpfile(sink, server.url("/start")));
     EXPECT_EQ(server.requests().size(), 6u);
 }
@@ -296,11 +390,11 @@ TEST_F(HttpFetch, FailsWithoutAMessageWhenNoConnectionIsMade) {
         loopback_server_t gone({}, 1, false);
         closed_port = gone.port();
     }
-    std::stringstream sink;
-    sink << "prior|";
+    std::string sink;
+    sink = "prior|";
     EXPECT_FALSE(fetch_httpfile(sink, "http://127.0.0.1:" + std::to_string(closed_port) + "/x"));
     EXPECT_FALSE(fetch_httpfile(sink, "http://:80/x"));
-    EXPECT_EQ(sink.str(), "prior|");
+    EXPECT_EQ(sink, "prior|");
     EXPECT_TRUE(desktop_.boxes.empty());
 }
 
@@ -319,7 +413,7 @@ TEST_F(HttpFetch, GivesUpOnAConnectionThatIsNeverAccepted) {
         }
     }
     EXPECT_TRUE(attempt_timed_out);
-    std::stringstream sink;
+    std::string sink;
     EXPECT_FALSE(fetch_httpfile(sink, never.url("/x")));
     for (auto& conn : queued) {
         conn_close(*conn);
@@ -343,9 +437,9 @@ TEST_F(HttpFetch, RefusesABodyBeyondTheLimit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         loopback_server_t server({respond(c.response)});
-        std::stringstream sink;
+        std::string sink;
         EXPECT_FALSE(fetch_httpfile(sink, server.url("/big")));
-        EXPECT_LE(sink.str().size(), 1000u);
+        EXPECT_LE(sink.size(), 1000u);
     }
     EXPECT_TRUE(desktop_.boxes.empty());
 }
@@ -353,11 +447,11 @@ TEST_F(HttpFetch, RefusesABodyBeyondTheLimit) {
 TEST_F(HttpFetch, RefusesAUrlTooLongForItsBufferWithoutConnecting) {
     loopback_server_t server({respond(ok + "Content-Length: 2\r\n\r\nok")});
     const std::string base = server.url("/");
-    std::stringstream sink;
+    std::string sink;
     const std::size_t after_scheme = base.size() - 7;
     EXPECT_FALSE(fetch_httpfile(sink, base + std::string(1024 - after_scheme, 'a')));
     EXPECT_TRUE(fetch_httpfile(sink, base + std::string(1023 - after_scheme, 'a')));
-    EXPECT_EQ(sink.str(), "ok");
+    EXPECT_EQ(sink, "ok");
     EXPECT_EQ(server.requests().size(), 1u);
 }
 

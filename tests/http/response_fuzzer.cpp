@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -18,7 +18,7 @@ struct reading_t {
 
 reading_t read(std::string_view bytes, std::size_t piece_size, bool closed_by_peer,
                std::int64_t max_body) {
-    std::stringstream sink;
+    std::string sink;
     http_response_reader_t reader(sink, max_body);
     bool wants_more = true;
     if (piece_size == 0) {
@@ -30,12 +30,12 @@ reading_t read(std::string_view bytes, std::size_t piece_size, bool closed_by_pe
     }
     const auto outcome = reader.finish(closed_by_peer);
     if (reader.body_count() > max_body ||
-        static_cast<std::int64_t>(sink.str().size()) > reader.body_count()) {
+        static_cast<std::int64_t>(sink.size()) > reader.body_count()) {
         std::abort();
     }
     const bool overran =
         reader.declared_length() >= 0 && reader.body_count() > reader.declared_length();
-    return {outcome, sink.str(), wants_more, overran};
+    return {outcome, sink, wants_more, overran};
 }
 
 } // namespace
@@ -53,13 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const reading_t whole = read(bytes, 0, closed_by_peer, max_body);
     const reading_t pieces = read(bytes, piece_size, closed_by_peer, max_body);
-    if (whole.overran_declared_length) {
-        // In pieces the body may end at its declared length before the
-        // surplus is seen; what was taken must still be the same bytes.
-        if (pieces.body != whole.body.substr(0, pieces.body.size())) {
-            std::abort();
-        }
-        return 0;
+    // A declared length alone ends the body, however the bytes come.
+    if (whole.overran_declared_length || pieces.overran_declared_length) {
+        std::abort();
     }
     if (whole.outcome != pieces.outcome || whole.body != pieces.body ||
         whole.wants_more != pieces.wants_more) {

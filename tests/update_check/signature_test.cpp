@@ -12,9 +12,9 @@ struct keys_t {
     std::string public_key = test_data("test_key.pub.pem");
     std::string other_public_key = test_data("other_key.pub.pem");
     std::string private_key = test_data("test_key.pem");
-    std::string updater = test_data("updater_fixture.bin");
-    std::string signature = test_data("updater_fixture.bin.sig");
-    std::string other_signature = test_data("updater_fixture.bin.other.sig");
+    std::string manifest = test_data("releases/good/Clockmonger_release.txt");
+    std::string signature = test_data("releases/good/Clockmonger_release.txt.sig");
+    std::string other_signature = test_data("releases/other_key/Clockmonger_release.txt.sig");
 };
 
 } // namespace
@@ -84,10 +84,10 @@ TEST(SignatureEncoding, DerSignatureMustBeStrict) {
 
 TEST(SignatureVerify, OnlyTheRightKeyOverTheExactBytesVerifies) {
     const keys_t keys;
-    ASSERT_FALSE(keys.updater.empty());
-    EXPECT_TRUE(signature_verifies(keys.updater, keys.signature, keys.public_key));
+    ASSERT_FALSE(keys.manifest.empty());
+    EXPECT_TRUE(signature_verifies(keys.manifest, keys.signature, keys.public_key));
 
-    std::string tampered = keys.updater;
+    std::string tampered = keys.manifest;
     tampered[tampered.size() / 2] ^= 0x01;
     const struct {
         const char* what;
@@ -95,14 +95,14 @@ TEST(SignatureVerify, OnlyTheRightKeyOverTheExactBytesVerifies) {
         std::string signature;
         std::string key;
     } refused[] = {
-        {"tampered updater", tampered, keys.signature, keys.public_key},
-        {"longer updater", keys.updater + "x", keys.signature, keys.public_key},
-        {"signed by another key", keys.updater, keys.other_signature, keys.public_key},
-        {"checked with another key", keys.updater, keys.signature, keys.other_public_key},
-        {"no signature", keys.updater, "", keys.public_key},
-        {"no key", keys.updater, keys.signature, ""},
-        {"private key given", keys.updater, keys.signature, keys.private_key},
-        {"zero signature", keys.updater, std::string("\x30\x06\x02\x01\x00\x02\x01\x00", 8),
+        {"tampered manifest", tampered, keys.signature, keys.public_key},
+        {"longer manifest", keys.manifest + "x", keys.signature, keys.public_key},
+        {"signed by another key", keys.manifest, keys.other_signature, keys.public_key},
+        {"checked with another key", keys.manifest, keys.signature, keys.other_public_key},
+        {"no signature", keys.manifest, "", keys.public_key},
+        {"no key", keys.manifest, keys.signature, ""},
+        {"private key given", keys.manifest, keys.signature, keys.private_key},
+        {"zero signature", keys.manifest, std::string("\x30\x06\x02\x01\x00\x02\x01\x00", 8),
          keys.public_key},
     };
     for (const auto& c : refused) {

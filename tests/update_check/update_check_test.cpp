@@ -1,17 +1,18 @@
 // The update check end to end in one process: the real HTTP client against a
 // real server on 127.0.0.1, real files in a scratch TEMP directory, real
-// signature checks with keys made by the build. Only the desktop (boxes and
-// launching) is scripted.
-#include "loopback_server.h"
+// signature checks with keys and signed releases made by the build. Only the
+// desktop (boxes and launching) is scripted.
 #include "update/update_check.h"
 #include "update/update_check_paths.h"
 #include "update/update_check_platform.h"
+#include "update_server.h"
 #include "update_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -32,16 +33,18 @@ const std::string no_updater = "Couldn't download update program. Please downloa
 const std::string unverified =
     "Couldn't verify the downloaded update program, so it was not started. Please download "
     "manually at ";
+const std::string unsaved = "Couldn't save the update program in the temporary folder ";
 const std::string question = "New version updater downloaded. Start it?";
 const std::string cancelled =
     "Update cancelled. Automatic updates can be cancelled in the inifile.";
 
 const std::string version_path = "/Clockmonger_win64/version.txt";
 const std::string updater_path = "/Clockmonger_win64/Clockmonger_update.exe";
-const std::string signature_path = "/Clockmonger_win64/Clockmonger_update.exe.sig";
+const std::string manifest_path = "/Clockmonger_win64/Clockmonger_release.txt";
+const std::string signature_path = "/Clockmonger_win64/Clockmonger_release.txt.sig";
 
 class UpdateCheck : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         if (const char* temp = std::getenv("TEMP")) {
             saved_temp = temp;
@@ -49,7 +52,7 @@ class UpdateCheck : public ::testing::Test {
         set_environment("TEMP", temp_dir.path().string().c_str());
         server.serve(version_path, "116");
         server.serve(updater_path, updater);
-        server.serve(signature_path, test_data("updater_fixture.bin.sig"));
+        serve_release("good");
         ASSERT_FALSE(updater.empty()) << "fixture not made by the build";
         ASSERT_FALSE(public_key.empty());
     }
@@ -62,6 +65,13 @@ class UpdateCheck : public ::testing::Test {
         const bool requested = desktop.quit_requested;
         desktop.quit_requested = false;
         return requested;
+    }
+
+    // One of the signed releases the build made (make_release_fixtures.sh).
+    void serve_release(const std::string& folder) {
+        server.serve(manifest_path, test_data("releases/" + folder + "/Clockmonger_release.txt"));
+        server.serve(signature_path,
+                     test_data("releases/" + folder + "/Clockmonger_release.txt.sig"));
     }
 
     std::string base_url() const { return server.origin() + "/Clockmonger_win64/"; }
@@ -78,7 +88,7 @@ class UpdateCheck : public ::testing::Test {
     std::optional<std::string> saved_temp;
     // A blank in the path, as in many users' temporary folders.
     temp_dir_t temp_dir{"update check"};
-    loopback_server_t server;
+    update_server_t server;
     scripted_desktop_t desktop;
     const std::string updater = test_data("updater_fixture.bin");
     const std::string public_key = test_data("test_key.pub.pem");
@@ -99,9 +109,11 @@ TEST_F(UpdateCheck, VersionFileDecidesWhatHappens) {
         {"", false, no_version_info},
         {"abc", false, no_version_info},
         {std::nullopt, false, no_version_info},
+        // A version file is a line; kilobytes of it are something else.
+        {"116" + std::string(5000, ' '), false, no_version_info},
     };
     for (const auto& c : cases) {
-        const std::string label = c.body ? '"' + *c.body + '"' : "(no file)";
+        const std::string label = c.body ? '"' + c.body->substr(0, 20) + '"' : "(no file)";
         if (c.body) {
             server.serve(version_path, *c.body);
         } else {
@@ -113,16 +125,17 @@ TEST_F(UpdateCheck, VersionFileDecidesWhatHappens) {
         EXPECT_EQ(check(message), c.started) << label;
         EXPECT_EQ(message, c.message) << label;
         EXPECT_EQ(desktop.launches.size(), c.started ? 1u : 0u) << label;
-        // Nothing beyond the version file is fetched unless the server is newer.
+        // Nothing beyond the version file is fetched unless the server is
+        // newer; then the manifest, its signature and the updater.
         const auto fetched = server.requests().size() - fetched_before;
-        EXPECT_EQ(fetched, c.started ? 3u : 1u) << label;
+        EXPECT_EQ(fetched, c.started ? 4u : 1u) << label;
     }
 }
 
 TEST_F(UpdateCheck, UnreachableServerGivesTheRetryMessage) {
     std::string closed_origin;
     {
-        loopback_server_t gone;
+        update_server_t gone;
         closed_origin = gone.origin();
     }
     std::string message;
@@ -172,13 +185,16 @@ TEST_F(UpdateCheck, WithoutTempTheUpdaterGoesToTheCurrentDirectory) {
     EXPECT_EQ(desktop.launches[0].file, "Clockmonger_update.exe");
 }
 
-TEST_F(UpdateCheck, EveryCheckDeletesTheOldUpdaterFirst) {
+TEST_F(UpdateCheck, EveryCheckDeletesTheOldUpdatersFirst) {
+    const fs::path numbered = temp_dir.path() / "Clockmonger_update_2.exe";
     for (const auto& version : {"115", "abc"}) {
         write_file(updater_file(), "old updater");
+        write_file(numbered, "old updater");
         server.serve(version_path, version);
         std::string message;
         EXPECT_FALSE(check(message));
         EXPECT_FALSE(fs::exists(updater_file())) << version;
+        EXPECT_FALSE(fs::exists(numbered)) << version;
     }
 }
 
@@ -198,44 +214,164 @@ TEST_F(UpdateCheck, MissingOrEmptyUpdaterNamesTheManualDownloadAddress) {
     }
 }
 
-TEST_F(UpdateCheck, UnverifiedUpdaterIsDeletedAndNeverStarted) {
-    std::string tampered = updater;
-    tampered[0] ^= 0x20;
+// Only the updater that the signed manifest describes, for a newer release,
+// is ever started; the rest is deleted, and the interactive message names
+// the manual download address.
+TEST_F(UpdateCheck, OnlyTheUpdaterOfASignedNewerManifestIsStarted) {
+    std::string changed = updater;
+    changed[changed.size() / 2] ^= 0x01;
     const struct {
         const char* what;
-        std::string served_updater;
+        const char* release; // folder of releases/
+        // Nothing: the release's own; empty: none is served.
         std::optional<std::string> served_signature;
+        std::optional<std::string> served_updater; // nothing: the fixture
         std::string key;
+        std::string message;
     } cases[] = {
-        {"tampered updater", tampered, test_data("updater_fixture.bin.sig"), public_key},
-        {"signed by another key", updater, test_data("updater_fixture.bin.other.sig"), public_key},
-        {"missing signature", updater, std::nullopt, public_key},
-        {"garbage signature", updater, std::string("not a signature"), public_key},
-        {"build without a key", updater, test_data("updater_fixture.bin.sig"), ""},
+        {"manifest signed by another key", "other_key", std::nullopt, std::nullopt, public_key,
+         unverified},
+        {"missing signature", "good", std::string(), std::nullopt, public_key, unverified},
+        {"garbled signature", "good", std::string("\x30\x06 not a signature"), std::nullopt,
+         public_key, unverified},
+        {"manifest not newer than the running version", "not_newer", std::nullopt, std::nullopt,
+         public_key, unverified},
+        {"manifest missing a key", "size_missing", std::nullopt, std::nullopt, public_key,
+         unverified},
+        {"manifest holding a key twice", "version_twice", std::nullopt, std::nullopt, public_key,
+         unverified},
+        {"updater one byte shorter", "good", std::nullopt, updater.substr(1), public_key,
+         unverified},
+        {"updater with one byte changed", "good", std::nullopt, changed, public_key, unverified},
+        // More bytes than the manifest announces end the download at once.
+        {"updater one byte longer", "good", std::nullopt, updater + "x", public_key, no_updater},
+        {"build without a key", "good", std::nullopt, std::nullopt, "", unverified},
     };
     for (const auto& c : cases) {
-        server.serve(updater_path, c.served_updater);
+        serve_release(c.release);
         if (c.served_signature) {
-            server.serve(signature_path, *c.served_signature);
-        } else {
-            server.remove(signature_path);
+            if (c.served_signature->empty()) {
+                server.remove(signature_path);
+            } else {
+                server.serve(signature_path, *c.served_signature);
+            }
         }
+        server.serve(updater_path, c.served_updater.value_or(updater));
         for (const bool silent : {false, true}) {
             desktop.boxes.clear();
             run(silent, c.key);
             EXPECT_TRUE(desktop.launches.empty()) << c.what;
-            EXPECT_FALSE(fs::exists(updater_file())) << c.what;
+            EXPECT_TRUE(fs::is_empty(temp_dir.path())) << c.what;
             EXPECT_FALSE(quit_was_requested()) << c.what;
             if (silent) {
                 EXPECT_TRUE(desktop.boxes.empty()) << c.what;
             } else {
                 ASSERT_EQ(desktop.boxes.size(), 1u) << c.what;
-                EXPECT_EQ(desktop.boxes[0].text, unverified + base_url()) << c.what;
+                EXPECT_EQ(desktop.boxes[0].text, c.message + base_url()) << c.what;
                 EXPECT_EQ(desktop.boxes[0].caption, "Clockmonger");
                 EXPECT_EQ(desktop.boxes[0].type, MB_OK);
             }
         }
     }
+}
+
+// A manifest edited by hand elsewhere (CRLF, upper-case digest, a key this
+// program does not know, no final line end) is as good as the script's.
+TEST_F(UpdateCheck, AHandWrittenManifestInTheAgreedFormHandsOver) {
+    serve_release("crlf");
+    std::string message;
+    EXPECT_TRUE(check(message)) << message;
+    EXPECT_EQ(desktop.launches.size(), 1u);
+}
+
+// The updater cannot be written: the message says so and names the folder,
+// and nothing is started.
+::testing::AssertionResult names_the_folder(UpdateCheck& test, const fs::path& folder) {
+    set_environment("TEMP", folder.string().c_str());
+    test.desktop.boxes.clear();
+    test.run(false, test.public_key);
+    if (test.quit_was_requested() || !test.desktop.launches.empty()) {
+        return ::testing::AssertionFailure() << "an updater was started";
+    }
+    const std::string expected =
+        unsaved + folder.string() + ". Please download manually at " + test.base_url();
+    if (test.desktop.boxes.size() != 1 || test.desktop.boxes[0].text != expected) {
+        return ::testing::AssertionFailure()
+               << "boxes: " << test.desktop.boxes.size() << ", expected: " << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(UpdateCheck, AMissingTemporaryFolderOrAFolderAtTheUpdatersNameIsNamed) {
+    const fs::path holds_folder = temp_dir.path() / "taken";
+    fs::create_directories(holds_folder / "Clockmonger_update.exe");
+    write_file(holds_folder / "Clockmonger_update.exe" / "inside.txt", "kept");
+
+    EXPECT_TRUE(names_the_folder(*this, temp_dir.path() / "gone"));
+    EXPECT_TRUE(names_the_folder(*this, holds_folder));
+    EXPECT_EQ(read_file(holds_folder / "Clockmonger_update.exe" / "inside.txt"), "kept");
+}
+
+TEST_F(UpdateCheck, AReadOnlyTemporaryFolderIsNamed) {
+    const fs::path read_only = temp_dir.path() / "locked";
+    fs::create_directories(read_only);
+    const auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(read_only, write, fs::perm_options::remove);
+    const bool writable = static_cast<bool>(std::ofstream(read_only / "probe.txt"));
+    if (!writable) {
+        EXPECT_TRUE(names_the_folder(*this, read_only));
+    }
+    fs::permissions(read_only, fs::perms::owner_write, fs::perm_options::add);
+    if (writable) {
+        GTEST_SKIP() << "this user writes into read-only folders (an administrator)";
+    }
+}
+
+// A file at the updater's name that cannot be deleted (read-only here; a
+// running or locked updater in life) does not keep this or any later check
+// from handing over: the updater goes under another name beside it.
+TEST_F(UpdateCheck, AnUndeletableOldUpdaterDoesNotBlockLaterChecks) {
+    write_file(updater_file(), "old updater");
+    fs::permissions(updater_file(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    for (int round = 0; round < 2; ++round) {
+        desktop.launches.clear();
+        std::string message;
+        ASSERT_TRUE(check(message)) << round << ": " << message;
+        ASSERT_EQ(desktop.launches.size(), 1u);
+        std::string started = desktop.launches[0].file;
+        if (started.front() == '"') {
+            started = started.substr(1, started.size() - 2);
+        }
+        EXPECT_EQ(read_file(started), updater) << round;
+    }
+    fs::permissions(updater_file(), fs::perms::owner_write, fs::perm_options::add);
+}
+
+// A second "Check for updates" while one runs (here from inside its
+// question, as the tray menu can) starts nothing of its own; the running
+// silent check then reports to the user who asked.
+TEST_F(UpdateCheck, OneCheckAtATimeAndTheAskingUserGetsTheAnswer) {
+    desktop.answers = {IDCANCEL};
+    std::size_t requests_at_question = 0;
+    desktop.while_box_open.push_back([&] {
+        requests_at_question = server.requests().size();
+        run(false, public_key);
+    });
+    run(true, public_key);
+    EXPECT_EQ(server.requests().size(), requests_at_question) << "a second check ran";
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    EXPECT_EQ(desktop.boxes[0].text, question);
+    EXPECT_EQ(desktop.boxes[1].text, cancelled);
+    EXPECT_TRUE(desktop.launches.empty());
+
+    // Once it has ended, the next check runs as usual.
+    desktop.boxes.clear();
+    server.serve(version_path, "115");
+    run(false, public_key);
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text, latest);
 }
 
 TEST_F(UpdateCheck, UpdaterSwappedWhileTheQuestionIsOpenIsNotStarted) {
@@ -287,6 +423,21 @@ TEST_F(UpdateCheck, OnlyTheInteractiveCheckShowsItsMessage) {
     EXPECT_EQ(desktop.boxes[0].caption, "Clockmonger");
     EXPECT_EQ(desktop.boxes[0].type, MB_OK);
     EXPECT_FALSE(quit_was_requested());
+}
+
+// A body shorter than its declared length is the HTTP client's box in the
+// check from the menu; the start-up check shows no box but its question.
+TEST_F(UpdateCheck, OnlyTheInteractiveCheckShowsTheLengthMismatchBox) {
+    server.serve_response(version_path,
+                          "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n116");
+    run(true, public_key);
+    EXPECT_TRUE(desktop.boxes.empty());
+
+    run(false, public_key);
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    EXPECT_EQ(desktop.boxes[0].text, "CL mismatch, sz: 10 3");
+    EXPECT_EQ(desktop.boxes[0].caption, "read_httpfile");
+    EXPECT_EQ(desktop.boxes[1].text, no_version_info);
 }
 
 // Runs a program and waits for it; false if it could not be run.

@@ -1,16 +1,19 @@
 // The update check in the real program under Wine, at start-up and from the
 // tray menu: a build of Clockmonger that asks a loopback server on a fixed
-// port and trusts the throwaway test key, a stand-in updater signed with that
-// key, and a scratch TEMP.
+// port and trusts the throwaway test key, a stand-in updater released with
+// that key, and a scratch TEMP.
 #include "harness.h"
-#include "loopback_server.h"
 #include "running_app.h"
+#include "update_server.h"
 #include "update_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,27 +50,41 @@ class temp_variable {
     std::optional<std::string> saved_;
 };
 
-std::string settings_ini(start_up_check check) {
+std::string settings_ini(start_up_check check, const std::string& more = "") {
     return std::string("[Settings]\r\nCheckForUpdatesAtStartup=") +
-           (check == start_up_check::on ? "true" : "false") + "\r\n";
+           (check == start_up_check::on ? "true" : "false") + "\r\n" + more;
+}
+
+std::string released(const std::string& name) {
+    return read_file(e2e::windows_path(UPDATE_E2E_RELEASE) + "\\" + name);
 }
 
 struct update_run {
     temp_dir_t temp{"temp"};
-    loopback_server_t server{UPDATE_E2E_PORT};
+    update_server_t server{UPDATE_E2E_PORT};
     temp_variable temp_setting{temp.path().string()};
     std::unique_ptr<e2e::running_app> run;
     e2e::program* app = nullptr;
 
+    // The stand-in updater released as 116, served under a version file
+    // that says `version`, optionally with other updater bytes; the server
+    // can be made to stall before the program starts.
     explicit update_run(const std::string& version,
                         std::optional<std::string> updater = std::nullopt,
-                        start_up_check check = start_up_check::on) {
+                        start_up_check check = start_up_check::on,
+                        const std::string& more_settings = "",
+                        const std::function<void(update_server_t&)>& prepare = {}) {
         const std::string real_updater = read_file(e2e::windows_path(UPDATE_E2E_UPDATER));
         server.serve("/Clockmonger_win64/version.txt", version);
+        server.serve("/Clockmonger_win64/Clockmonger_release.txt",
+                     released("Clockmonger_release.txt"));
+        server.serve("/Clockmonger_win64/Clockmonger_release.txt.sig",
+                     released("Clockmonger_release.txt.sig"));
         server.serve("/Clockmonger_win64/Clockmonger_update.exe", updater.value_or(real_updater));
-        server.serve("/Clockmonger_win64/Clockmonger_update.exe.sig",
-                     read_file(e2e::windows_path(UPDATE_E2E_UPDATER) + ".sig"));
-        run = std::make_unique<e2e::running_app>(settings_ini(check),
+        if (prepare) {
+            prepare(server);
+        }
+        run = std::make_unique<e2e::running_app>(settings_ini(check, more_settings),
                                                  e2e::windows_path(UPDATE_E2E_EXE));
         app = run->app.get();
     }
@@ -118,14 +135,70 @@ struct update_run {
     std::string marker() const { return read_file(temp.path() / "updater_ran.txt"); }
 };
 
-TEST(UpdateEndToEnd, StartUpCheckAsksBeforeTheIconAndHandsOverOnOk) {
+// The start-up check runs once the program is in the tray, and asks then.
+TEST(UpdateEndToEnd, StartUpCheckAsksOnceTheIconIsUpAndHandsOverOnOk) {
     update_run run("116");
     ASSERT_TRUE(run.app->started());
     HWND box = run.wait_for_box(question);
     ASSERT_NE(box, nullptr) << "no question at start-up";
-    EXPECT_FALSE(run.icon_shown()) << "the icon came before the question";
+    EXPECT_TRUE(run.icon_shown()) << "the question came before the icon";
 
     run.expect_hand_over_on_ok(box, "true");
+}
+
+// A server that accepts and then says nothing holds the start-up check for
+// its full silence time-out (30 s). Meanwhile the program is in the tray,
+// its menu opens, a stored timer started from it fires on time, and Exit
+// ends the program at once with its settings saved.
+TEST(UpdateEndToEnd, AStalledServerHoldsUpNeitherTheTrayNorATimerNorExit) {
+    const std::string tea = "TimerName1=Tea\r\nTimerTime1=2s\r\nTimerMsg1=Tea is ready\r\n"
+                            "TimerProgram1=\r\n";
+    update_run run("116", std::nullopt, start_up_check::on, tea,
+                   [](update_server_t& server) { server.stall("/Clockmonger_win64/version.txt"); });
+    ASSERT_TRUE(run.app->started());
+    const auto started = std::chrono::steady_clock::now();
+    const auto check_waiting = [&] {
+        const auto asked = run.server.requests();
+        return asked.size() == 1 && asked[0] == "/Clockmonger_win64/version.txt";
+    };
+    // The limits leave room for a slow machine and none for the check: it
+    // holds the server for 30 s.
+    ASSERT_TRUE(e2e::wait_until([&] { return run.icon_shown(); }, 10000)) << "no tray icon";
+    const auto icon_after = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(e2e::wait_until(check_waiting)) << "the start-up check did not ask the server";
+
+    // Up from no selection: Exit, New timer, Timers; Right opens the timers
+    // on the first, Tea.
+    ASSERT_TRUE(run.run->use_menu({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RETURN}))
+        << "the menu did not open during the check";
+    const auto timer_started = std::chrono::steady_clock::now();
+    HWND fired = nullptr;
+    ASSERT_TRUE(e2e::wait_until(
+        [&] { return (fired = run.run->visible_box("Clockmonger - Tea")) != nullptr; }, 7000))
+        << "the 2 s timer did not fire in time";
+    const auto fired_after = std::chrono::steady_clock::now() - timer_started;
+    EXPECT_TRUE(check_waiting()) << "the check ended before the timer fired";
+    e2e::press_button(fired, IDOK);
+
+    ASSERT_TRUE(run.run->use_menu({VK_UP, VK_RETURN}));
+    const auto exit_chosen = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run.app->wait_for_exit(5000)) << "Exit did not end the program";
+    const auto exit_after = std::chrono::steady_clock::now() - exit_chosen;
+    EXPECT_EQ(run.app->exit_code(), 0u);
+    EXPECT_TRUE(check_waiting()) << "the check ended before Exit";
+    const auto saved = e2e::ini_settings(run.dir().read_file("Clockmonger.ini"));
+    EXPECT_EQ(saved.count("MainWindowWidth"), 1u) << "the settings were not saved";
+    EXPECT_EQ(saved.at("TimerName1"), "Tea");
+    EXPECT_TRUE(run.marker().empty());
+
+    // Well inside the 30 s the check still had to wait; the figures show
+    // how well.
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    std::printf("icon after %lld ms, 2 s timer fired after %lld ms, exit took %lld ms\n",
+                static_cast<long long>(duration_cast<milliseconds>(icon_after).count()),
+                static_cast<long long>(duration_cast<milliseconds>(fired_after).count()),
+                static_cast<long long>(duration_cast<milliseconds>(exit_after).count()));
 }
 
 TEST(UpdateEndToEnd, CancelAtStartUpShowsNothingMoreAndKeepsRunning) {
@@ -173,6 +246,21 @@ TEST(UpdateEndToEnd, MenuCheckAsksAndHandsOverOnOk) {
     ASSERT_NE(box, nullptr) << "no question after Check for updates";
 
     run.expect_hand_over_on_ok(box, "false");
+}
+
+// The question leaves the tray menu working; Exit from it ends the program
+// with the question unanswered, and the updater is not started.
+TEST(UpdateEndToEnd, ExitWhileTheQuestionIsOpenStartsNothing) {
+    update_run run("116");
+    HWND box = run.wait_for_box(question);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(run.run->use_menu({VK_UP, VK_RETURN}));
+    ASSERT_TRUE(run.app->wait_for_exit());
+    EXPECT_EQ(run.app->exit_code(), 0u);
+    EXPECT_TRUE(e2e::stays_true([&] { return run.marker().empty(); }, 2000))
+        << "the updater was started after Exit";
+    const auto saved = e2e::ini_settings(run.dir().read_file("Clockmonger.ini"));
+    EXPECT_EQ(saved.count("MainWindowWidth"), 1u) << "the settings were not saved";
 }
 
 // Unlike at start-up, Cancel from the menu is answered with a box of its own.

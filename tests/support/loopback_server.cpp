@@ -1,4 +1,4 @@
-#include "loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -11,6 +11,7 @@ using socket_length_t = int;
 constexpr int send_flags = 0;
 #else
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -111,24 +112,46 @@ bool loopback_peer_t::wait_for_client_close(int limit_ms) {
 }
 
 loopback_server_t::loopback_server_t(std::vector<loopback_script_t> scripts, int backlog,
-                                     bool accept_connections) {
-    const native_socket_t listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener, backlog) != 0) {
-        close_native(listener);
-        throw std::runtime_error("cannot listen on 127.0.0.1");
-    }
-    socket_length_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    listener_ = static_cast<std::uintptr_t>(listener);
+                                     bool accept_connections, loopback_family_t family, int port)
+    : family_(family) {
+    listen_on(port, backlog);
     if (accept_connections) {
         worker_ = std::thread([this, scripts = std::move(scripts)]() mutable { serve(scripts); });
     }
+}
+
+loopback_server_t::loopback_server_t(int port, loopback_script_t every_connection) {
+    listen_on(port, 16);
+    worker_ = std::thread([this, script = std::move(every_connection)] { serve_every(script); });
+}
+
+void loopback_server_t::listen_on(int port, int backlog) {
+    const bool v6 = family_ == loopback_family_t::ipv6;
+    const native_socket_t listener = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_storage storage{};
+    socket_length_t length = 0;
+    if (v6) {
+        auto& address = reinterpret_cast<sockaddr_in6&>(storage);
+        address.sin6_family = AF_INET6;
+        address.sin6_addr = in6addr_loopback;
+        address.sin6_port = htons(static_cast<std::uint16_t>(port));
+        length = sizeof address;
+    } else {
+        auto& address = reinterpret_cast<sockaddr_in&>(storage);
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        length = sizeof address;
+    }
+    if (bind(listener, reinterpret_cast<sockaddr*>(&storage), length) != 0 ||
+        listen(listener, backlog) != 0) {
+        close_native(listener);
+        throw std::runtime_error(v6 ? "cannot listen on ::1" : "cannot listen on 127.0.0.1");
+    }
+    getsockname(listener, reinterpret_cast<sockaddr*>(&storage), &length);
+    port_ = ntohs(v6 ? reinterpret_cast<sockaddr_in6&>(storage).sin6_port
+                     : reinterpret_cast<sockaddr_in&>(storage).sin_port);
+    listener_ = static_cast<std::uintptr_t>(listener);
 }
 
 loopback_server_t::~loopback_server_t() {
@@ -138,18 +161,20 @@ loopback_server_t::~loopback_server_t() {
 }
 
 std::string loopback_server_t::url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+    const char* const host = family_ == loopback_family_t::ipv6 ? "[::1]" : "127.0.0.1";
+    return "http://" + std::string(host) + ":" + std::to_string(port_) + std::string(path);
 }
 
 void loopback_server_t::serve(std::vector<loopback_script_t> scripts) {
     for (auto& script : scripts) {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(request_limit_ms);
-        native_socket_t peer_socket = static_cast<native_socket_t>(~std::uintptr_t{0});
         bool accepted = false;
         while (!stopping_ && std::chrono::steady_clock::now() < deadline) {
             if (wait_readable(as_native(listener_), 50)) {
-                peer_socket = accept(as_native(listener_), nullptr, nullptr);
+                serve_one(
+                    static_cast<std::uintptr_t>(accept(as_native(listener_), nullptr, nullptr)),
+                    script);
                 accepted = true;
                 break;
             }
@@ -157,19 +182,32 @@ void loopback_server_t::serve(std::vector<loopback_script_t> scripts) {
         if (!accepted) {
             return;
         }
-        const int on = 1;
-        setsockopt(peer_socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on),
-                   sizeof on);
-        loopback_peer_t peer(static_cast<std::uintptr_t>(peer_socket));
-        {
-            // The request is read here so that every test can look at it.
-            std::string request = peer.read_request();
-            std::lock_guard lock(mutex_);
-            requests_.push_back(std::move(request));
-        }
-        script(peer);
-        close_native(peer_socket);
     }
+}
+
+void loopback_server_t::serve_every(const loopback_script_t& script) {
+    while (!stopping_) {
+        if (wait_readable(as_native(listener_), 50)) {
+            serve_one(static_cast<std::uintptr_t>(accept(as_native(listener_), nullptr, nullptr)),
+                      script);
+        }
+    }
+}
+
+void loopback_server_t::serve_one(std::uintptr_t peer_handle, const loopback_script_t& script) {
+    const native_socket_t peer_socket = as_native(peer_handle);
+    const int on = 1;
+    setsockopt(peer_socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on),
+               sizeof on);
+    std::string request = loopback_peer_t(peer_handle).read_request();
+    {
+        // Kept here so that every test can look at it.
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+    }
+    loopback_peer_t peer(peer_handle, std::move(request));
+    script(peer);
+    close_native(peer_socket);
 }
 
 void loopback_server_t::join() {
@@ -185,6 +223,23 @@ std::vector<std::string> loopback_server_t::requests() {
     join();
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+std::vector<std::string> loopback_server_t::requests_so_far() {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+bool loopback_name_has(const std::string& name, loopback_family_t family) {
+    addrinfo hints{};
+    hints.ai_family = family == loopback_family_t::ipv6 ? AF_INET6 : AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* addresses = nullptr;
+    if (getaddrinfo(name.c_str(), "80", &hints, &addresses) != 0) {
+        return false;
+    }
+    freeaddrinfo(addresses);
+    return true;
 }
 
 void loopback_sockets_start() {
