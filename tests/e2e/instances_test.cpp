@@ -81,6 +81,14 @@ TEST(Instances, ASecondStartInTheSameFolderLeavesOneIconAndEndsTouchingNothing) 
         EXPECT_TRUE(same_time(last_write(ini), written)) << "the file was written";
         EXPECT_EQ(folder_listing(run.dir.path()), listing);
     }
+    // Nor does it create the file where there is none.
+    ASSERT_TRUE(::DeleteFileA(ini.c_str()));
+    {
+        e2e::program second(e2e::clockmonger_exe(), run.dir.path());
+        ASSERT_TRUE(second.wait_for_exit());
+    }
+    EXPECT_FALSE(run.dir.exists("Clockmonger.ini"));
+
     // The first one is unharmed: its timer still runs from the menu.
     ASSERT_TRUE(run.toggle_timer_item(0));
     ASSERT_TRUE(run.toggle_timer_item(0));
