@@ -50,4 +50,25 @@ TEST(HandEdits, AnEditorThatWritesACopyAndRenamesItOverIsFollowedToo) {
     ASSERT_TRUE(run.quit());
 }
 
+TEST(HandEdits, AnEditSavedWhileTheMenuIsOpenWaitsUntilItHasClosed) {
+    running_app run(no_update_check + stored_timer(1, "Tea", "2s", "Tea"));
+    ASSERT_TRUE(run.reach_tray());
+    e2e::post_tray_click(run.main, WM_RBUTTONDOWN);
+    ASSERT_TRUE(e2e::wait_until([&] { return run.menu_open(); }));
+    run.dir.write_file("Clockmonger.ini", no_update_check + stored_timer(1, "Egg", "2s", "Egg"));
+    EXPECT_TRUE(e2e::stays_true([&] { return run.menu_open(); }, a_moment_ms));
+
+    // The open menu still lists Tea under its id: choosing it starts Tea.
+    // Had the table been rebuilt under the menu, the id would be gone and
+    // the choice would do nothing.
+    e2e::send_keys({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RETURN});
+    ASSERT_TRUE(e2e::wait_until([&] { return !run.menu_open(); }));
+    HWND box = run.wait_for_box("Clockmonger - Tea");
+    ASSERT_NE(box, nullptr) << "the timer chosen in the open menu did not run";
+    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(run.quit());
+    // Taken in once the menu had closed.
+    EXPECT_EQ(e2e::ini_settings(run.dir.read_file("Clockmonger.ini"))["TimerName1"], "Egg");
+}
+
 } // namespace
