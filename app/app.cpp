@@ -2,6 +2,7 @@
 
 #include "app/main_dialog.h"
 #include "app/tray_desktop.h"
+#include "app/single_instance.h"
 #include "settings/app_settings.h"
 
 #include <commctrl.h>
@@ -13,6 +14,13 @@ ON_COMMAND(ID_HELP, &CClockmongerApp::OnHelp)
 END_MESSAGE_MAP()
 
 BOOL CClockmongerApp::InitInstance() {
+    // Before anything reads or writes the settings file: a second program on
+    // the same file only tells the running one and ends, leaving it alone.
+    const std::string instance = settings_instance_name(app_settings.ini_path);
+    if (!claim_instance(instance)) {
+        tell_running_instance(instance, 5000);
+        return FALSE;
+    }
     ::InitCommonControls();
     CWinApp::InitInstance();
     SetRegistryKey("Local AppWizard-Generated Applications");

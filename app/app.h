@@ -1,5 +1,5 @@
-// The application object: runs the hidden main dialog and saves the
-// settings when it has ended.
+// The application object: makes sure only one program runs per settings
+// file, runs the hidden main dialog and saves the settings when it has ended.
 #pragma once
 
 #include "gui/minimfc/minimfc.h"

@@ -2,12 +2,14 @@
 
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
+#include "app/single_instance.h"
 #include "app/tray_menu.h"
 #include "app/tray_tip_ticker.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/running_state.h"
 #include "timers/timer_control.h"
+#include "timers/timer_file_check.h"
 #include "timers/timer_reload.h"
 #include "timers/timer_table.h"
 #include "timers/timer_platform_win32.h"
@@ -16,11 +18,26 @@
 
 CClockmongerDlg* MainDialog = nullptr;
 
+namespace {
+
+// Below the first timer id, so it never meets a timer's platform timer.
+constexpr UINT_PTR quiet_timer_id = 1;
+
+std::string folder_of(const std::string& file) {
+    const auto last = file.find_last_of("\\/");
+    return last == std::string::npos ? std::string(".") : file.substr(0, last + 1);
+}
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CClockmongerDlg, CQuernDlg)
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_MESSAGE(WM_POWERBROADCAST, &CClockmongerDlg::OnPowerBroadcast)
 ON_MESSAGE(WM_START_UPDATE_CHECK, &CClockmongerDlg::OnStartUpdateCheck)
+ON_MESSAGE(WM_SETTINGS_FOLDER_CHANGED, &CClockmongerDlg::OnSettingsFolderChanged)
+ON_MESSAGE(WM_ALREADY_RUNNING, &CClockmongerDlg::OnAlreadyRunning)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CClockmongerDlg::CClockmongerDlg(CWnd* parent)
@@ -33,6 +50,10 @@ void CClockmongerDlg::DoDataExchange(CDataExchange* exchange) {
 BOOL CClockmongerDlg::OnInitDialog() {
     CQuernDlg::OnInitDialog();
     MainDialog = this;
+    // Marked first, so a second start finds this window even while the
+    // update check below holds the thread; it is answered once the loop runs.
+    m_instanceName = settings_instance_name(app_settings.ini_path);
+    mark_instance_window(m_hWnd, m_instanceName);
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     m_hidden = true;
@@ -41,6 +62,8 @@ BOOL CClockmongerDlg::OnInitDialog() {
     // The timers arm their platform timers on this window from now on.
     install_win32_timer_platform(m_hWnd);
 
+    // Before the first read, so an edit made while it reads is not missed.
+    watch_settings_file();
     app_settings.load();
     reload_timers();
     // Timers that ran when the program last ended come back now.
@@ -64,6 +87,64 @@ BOOL CClockmongerDlg::OnInitDialog() {
 }
 
 void CClockmongerDlg::OnCancel() {}
+
+void CClockmongerDlg::OnDestroy() {
+    m_folderWatch.stop();
+    ::KillTimer(m_hWnd, quiet_timer_id);
+    unmark_instance_window(m_hWnd, m_instanceName);
+    CQuernDlg::OnDestroy();
+}
+
+void CClockmongerDlg::watch_settings_file() {
+    m_iniFullPath = full_path_of(app_settings.ini_path);
+    // Without a watch (a folder that gives no notifications) "Reload config"
+    // still does the job.
+    m_folderWatch.start(folder_of(m_iniFullPath), m_hWnd, WM_SETTINGS_FOLDER_CHANGED);
+    m_iniSettle.set_known(file_stamp(m_iniFullPath));
+}
+
+LRESULT CClockmongerDlg::OnSettingsFolderChanged(WPARAM, LPARAM) {
+    m_folderWatch.taken();
+    m_iniSettle.notified(file_stamp(m_iniFullPath));
+    start_quiet_time();
+    return 0;
+}
+
+void CClockmongerDlg::start_quiet_time() {
+    // Setting it again while it runs starts it over: the quiet time counts
+    // from the last change.
+    ::SetTimer(m_hWnd, quiet_timer_id, settle_quiet_ms, &quiet_time_passed);
+}
+
+void CALLBACK CClockmongerDlg::quiet_time_passed(HWND window, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(window, id);
+    if (MainDialog != nullptr && MainDialog->m_hWnd == window) {
+        MainDialog->settle_settings_file();
+    }
+}
+
+void CClockmongerDlg::settle_settings_file() {
+    // An open tray menu holds the ids of the timers it lists; a reload would
+    // take them away under the user's pointer.
+    switch (m_iniSettle.quiet_passed(file_stamp(m_iniFullPath), tray_menu_open())) {
+    case file_settle_t::verdict_t::wait:
+        start_quiet_time();
+        break;
+    case file_settle_t::verdict_t::read:
+        // The program's own saves leave nothing to reload.
+        if (settings_file_differs()) {
+            reload_timers();
+        }
+        break;
+    case file_settle_t::verdict_t::keep:
+        break;
+    }
+}
+
+LRESULT CClockmongerDlg::OnAlreadyRunning(WPARAM, LPARAM) {
+    show_balloon(AppName, AppName + " is already running", AppTitle, 5000);
+    return 0;
+}
 
 void CClockmongerDlg::OnPaint() {
     if (!IsIconic()) {

@@ -2,11 +2,19 @@
 // and the start-up order.
 #pragma once
 
+#include "app/folder_watch.h"
+#include "basics/file_settle.h"
 #include "gui/traydlg/tray_dialog.h"
+
+#include <string>
 
 // Posted to the main dialog at start-up to run the silent update check from
 // its message loop.
 constexpr UINT WM_START_UPDATE_CHECK = WM_APP + 1;
+
+// Posted by the folder watch when something in the settings file's folder
+// changed.
+inline constexpr UINT WM_SETTINGS_FOLDER_CHANGED = WM_APP + 3;
 
 class CClockmongerDlg : public CQuernDlg {
   public:
@@ -24,8 +32,25 @@ class CClockmongerDlg : public CQuernDlg {
     HCURSOR OnQueryDragIcon();
     LRESULT OnPowerBroadcast(WPARAM event, LPARAM data);
     LRESULT OnStartUpdateCheck(WPARAM, LPARAM);
+    LRESULT OnSettingsFolderChanged(WPARAM, LPARAM);
+    LRESULT OnAlreadyRunning(WPARAM, LPARAM);
+    void OnDestroy();
 
     HICON m_hIcon;
+
+  private:
+    // Hand edits of the settings file take effect by themselves: a change
+    // in its folder starts a quiet time, and once the file has stayed
+    // unchanged for it, a new version is reloaded as "Reload config" does.
+    void watch_settings_file();
+    void start_quiet_time();
+    static void CALLBACK quiet_time_passed(HWND window, UINT, UINT_PTR id, DWORD);
+    void settle_settings_file();
+
+    std::string m_iniFullPath;
+    std::string m_instanceName;
+    folder_watch_t m_folderWatch;
+    file_settle_t m_iniSettle;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -14,6 +14,8 @@
 
 namespace {
 
+bool menu_is_open = false;
+
 HWND main_window() {
     CWinApp* application = AfxGetApp();
     if (application == nullptr || application->m_pMainWnd == nullptr) {
@@ -62,7 +64,8 @@ void run_tray_command(UINT_PTR command_id) {
         run_quick_timer();
         break;
     case ID_EDIT_INI:
-        // Edits take effect with "Reload config"; nothing is reloaded here.
+        // Saved edits take effect by themselves once the file has settled
+        // (see the main dialog); nothing is reloaded here.
         desktop().shell_execute(app_settings.ini_path, nullptr, "", SW_SHOW);
         break;
     case ID_RELOAD_CONFIG:
@@ -76,6 +79,10 @@ void run_tray_command(UINT_PTR command_id) {
     }
 }
 
+bool tray_menu_open() {
+    return menu_is_open;
+}
+
 void show_tray_menu() {
     POINT cursor{};
     ::GetCursorPos(&cursor);
@@ -85,8 +92,10 @@ void show_tray_menu() {
     ::SetForegroundWindow(owner);
     const UINT flags =
         TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD;
+    menu_is_open = true;
     const BOOL chosen =
         ::TrackPopupMenu(::GetSubMenu(loaded, 0), flags, cursor.x, cursor.y, 0, owner, nullptr);
+    menu_is_open = false;
     run_tray_command(static_cast<UINT_PTR>(chosen));
     ::DestroyMenu(loaded);
 }

@@ -8,6 +8,9 @@ class TimerTable;
 // Loads, fills, tracks and destroys the menu, then carries out the choice.
 void show_tray_menu();
 
+// True while the menu is shown and waits for a choice.
+bool tray_menu_open();
+
 // The menu as it is shown: menu resource 129 with its "Timers" item replaced
 // by a popup of the table's timers (finished temporary ones are dropped
 // first) and its first item showing the program's title. The popup at

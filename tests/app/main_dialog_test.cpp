@@ -8,10 +8,13 @@
 #include "tests/support/temp_dir.h"
 #include "timers/running_state.h"
 #include "timers/timer_control.h"
+#include "settings/app_settings.h"
+#include "app/single_instance.h"
 #include "timers/timer_table.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +48,33 @@ void CALLBACK run_later(HWND, UINT, UINT_PTR id, DWORD) {
     if (fn) {
         fn();
     }
+}
+
+// Handles messages, as the dialog's loop would, until pred holds or the
+// time is up; true if it held.
+bool pump_until(const std::function<bool()>& pred, DWORD timeout_ms) {
+    const ULONGLONG until = ::GetTickCount64() + timeout_ms;
+    while (!pred()) {
+        if (::GetTickCount64() >= until) {
+            return false;
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+        }
+    }
+    return true;
+}
+
+std::uint64_t id_of(const std::string& name) {
+    for (const auto& [id, entry] : timers.entries) {
+        if (entry.name == name) {
+            return id;
+        }
+    }
+    return 0;
 }
 
 // Runs the main dialog in a fresh working directory (the settings file goes
@@ -202,7 +232,8 @@ TEST_F(MainDialogRun, OnlyOkOrAQuitMessageEndIt) {
 }
 
 // The running program's desktop turns the timer notices into balloons from
-// the dialog's own icon, with the program's tip and title.
+// the dialog's own icon, with the program's title and its tip as it stands
+// (the time left while a timer runs).
 TEST_F(MainDialogRun, TimerNoticesBecomeBalloonsFromTheTrayIcon) {
     tray_desktop_t tray;
     set_desktop(&tray);
@@ -226,12 +257,87 @@ TEST_F(MainDialogRun, TimerNoticesBecomeBalloonsFromTheTrayIcon) {
     ASSERT_EQ(balloons.size(), 2u);
     EXPECT_STREQ(balloons[0].szInfo, "Timer started: Tea, 4 mins, 30 secs");
     EXPECT_STREQ(balloons[1].szInfo, "Timer stopped: Tea");
+    EXPECT_STREQ(balloons[1].szTip, "Clockmonger");
     for (const NOTIFYICONDATAA& balloon : balloons) {
         EXPECT_EQ(balloon.hWnd, window);
-        EXPECT_STREQ(balloon.szTip, "Clockmonger");
+        EXPECT_EQ(std::string(balloon.szTip).rfind("Clockmonger", 0), 0u);
         EXPECT_STREQ(balloon.szInfoTitle, "Clockmonger v1.15");
         EXPECT_EQ(balloon.uTimeout, 5000u);
     }
+}
+
+// The settings file changes under the running dialog.
+TEST_F(MainDialogRun, AHandEditIsReloadedByItselfAndTheProgramsOwnSaveIsNot) {
+    bool hand_edit_reloaded = false;
+    bool own_save_reloaded = true;
+    std::uint64_t tea = 0;
+    run([&](HWND w) {
+        {
+            std::ofstream edit("Clockmonger.ini", std::ios::binary | std::ios::trunc);
+            edit << "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n"
+                    "TimerName1=Tea\r\nTimerTime1=3m\r\nTimerMsg1=Tea is ready\r\n";
+        }
+        hand_edit_reloaded = pump_until([] { return id_of("Tea") != 0; }, 10000);
+        tea = id_of("Tea");
+
+        // As "Save this timer" stores a quick timer: into the lists, then
+        // the file.
+        app_settings.timer_names.push_back("Pasta");
+        app_settings.timer_times.push_back("9m");
+        app_settings.timer_msgs.push_back("Drain it");
+        app_settings.timer_programs.push_back("");
+        app_settings.save();
+        // A reload would list the stored Pasta and give Tea a new id.
+        own_save_reloaded =
+            pump_until([&] { return id_of("Pasta") != 0 || id_of("Tea") != tea; }, 1500);
+        ::PostMessageA(w, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(hand_edit_reloaded) << "the hand edit was not taken in";
+    EXPECT_NE(tea, 0u);
+    EXPECT_FALSE(own_save_reloaded) << "the program's own save was reloaded";
+}
+
+TEST_F(MainDialogRun, ALaterStartIsToldToTheUserByABalloon) {
+    bool told = false;
+    bool shown = false;
+    run([&](HWND w) {
+        // What a second program in this folder does before it ends.
+        told = tell_running_instance(settings_instance_name(".\\Clockmonger.ini"), 0);
+        shown = pump_until(
+            [] {
+                for (const auto& [command, data] : shell_calls()) {
+                    if (command == NIM_MODIFY &&
+                        std::string(data.szInfo) == "Clockmonger is already running") {
+                        EXPECT_STREQ(data.szTip, "Clockmonger");
+                        EXPECT_EQ(std::string(data.szInfoTitle).rfind("Clockmonger v", 0), 0u);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            5000);
+        ::PostMessageA(w, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(told) << "the running dialog was not found";
+    EXPECT_TRUE(shown) << "no balloon";
+    // Once the dialog has ended, nothing answers for the folder any more.
+    EXPECT_FALSE(tell_running_instance(settings_instance_name(".\\Clockmonger.ini"), 0));
+}
+
+TEST(SingleInstance, AFileIsClaimedOnceWhateverTheSpellingOfItsPath) {
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string folder =
+        std::string(temp) + "claim-" + std::to_string(::GetCurrentProcessId());
+    std::string upper = folder;
+    ::CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));
+    const std::string name = settings_instance_name(folder + "\\Clockmonger.ini");
+    EXPECT_EQ(settings_instance_name(upper + "\\.\\CLOCKMONGER.INI"), name);
+    EXPECT_NE(settings_instance_name(folder + "2\\Clockmonger.ini"), name);
+
+    EXPECT_TRUE(claim_instance(name));
+    EXPECT_FALSE(claim_instance(name)) << "claimed twice";
+    EXPECT_TRUE(claim_instance(settings_instance_name(folder + "2\\Clockmonger.ini")));
 }
 
 } // namespace

@@ -8,6 +8,13 @@ const char* const menu_class = "#32768";
 const char* const main_title = "Clockmonger";
 } // namespace
 
+std::string stored_timer(int number, const std::string& name, const std::string& time,
+                         const std::string& message, const std::string& program) {
+    const std::string n = std::to_string(number);
+    return "TimerName" + n + "=" + name + "\r\nTimerTime" + n + "=" + time + "\r\nTimerMsg" + n +
+           "=" + message + "\r\nTimerProgram" + n + "=" + program + "\r\n";
+}
+
 running_app::running_app(const std::string& ini, const std::string& exe) {
     write_file(dir.file("Clockmonger.ini"), ini);
     app = std::make_unique<program>(exe, dir.path().string());
@@ -85,6 +92,15 @@ bool running_app::menu_open() const {
         return ::testing::AssertionFailure() << "the tray menu did not close";
     }
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult running_app::toggle_timer_item(int position) {
+    // Up from no selection: Exit, New timer, Timers. Right opens the submenu
+    // on its first item.
+    std::vector<WORD> keys = {VK_UP, VK_UP, VK_UP, VK_RIGHT};
+    keys.insert(keys.end(), static_cast<size_t>(position), VK_DOWN);
+    keys.push_back(VK_RETURN);
+    return use_menu(keys);
 }
 
 ::testing::AssertionResult running_app::quit() {

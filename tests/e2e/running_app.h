@@ -18,6 +18,10 @@ namespace e2e {
 // check is off.
 inline const std::string no_update_check = "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n";
 
+// The four keys of stored timer number (from 1), as the program writes them.
+std::string stored_timer(int number, const std::string& name, const std::string& time,
+                         const std::string& message, const std::string& program = "");
+
 class running_app {
   public:
     // Writes the INI into a fresh directory and starts the program there.
@@ -47,6 +51,9 @@ class running_app {
     // Right-clicks the icon and sends the keys to the open menu; succeeds
     // once the menu has closed again.
     ::testing::AssertionResult use_menu(const std::vector<WORD>& keys);
+    // Chooses the timer at this position (from 0) of the menu's "Timers"
+    // submenu: starts it, or stops it when it runs.
+    ::testing::AssertionResult toggle_timer_item(int position);
 
     // Posts the quit message and waits for the process to end.
     ::testing::AssertionResult quit();

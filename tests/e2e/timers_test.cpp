@@ -26,18 +26,10 @@ constexpr int program_box = 1004;
 
 using e2e::no_update_check;
 using e2e::running_app;
+using e2e::stored_timer;
 
 std::string launch_marker_exe() {
     return e2e::windows_path(CLOCKMONGER_LAUNCH_MARKER_EXE);
-}
-
-// Up from no selection: Exit, New timer, Timers. Right opens the submenu on
-// its first item.
-::testing::AssertionResult toggle_timer_item(running_app& run, int position) {
-    std::vector<WORD> keys = {VK_UP, VK_UP, VK_UP, VK_RIGHT};
-    keys.insert(keys.end(), static_cast<size_t>(position), VK_DOWN);
-    keys.push_back(VK_RETURN);
-    return run.use_menu(keys);
 }
 
 ::testing::AssertionResult reload_config(running_app& run) {
@@ -55,18 +47,11 @@ std::string box_message(HWND box) {
     return {};
 }
 
-std::string stored_timer(int number, const std::string& name, const std::string& time,
-                         const std::string& message, const std::string& program = "") {
-    const std::string n = std::to_string(number);
-    return "TimerName" + n + "=" + name + "\r\nTimerTime" + n + "=" + time + "\r\nTimerMsg" + n +
-           "=" + message + "\r\nTimerProgram" + n + "=" + program + "\r\n";
-}
-
 TEST(Timers, AStoredTimerStartedFromTheMenuFiresAndLaunchesItsProgram) {
     running_app run(no_update_check +
                     stored_timer(1, "Tea", "2s", "Tea is ready 100%", launch_marker_exe()));
     ASSERT_TRUE(run.reach_tray());
-    ASSERT_TRUE(toggle_timer_item(run, 0));
+    ASSERT_TRUE(run.toggle_timer_item(0));
 
     HWND box = run.wait_for_box("Clockmonger - Tea");
     ASSERT_NE(box, nullptr) << "the timer did not fire";
@@ -87,8 +72,8 @@ TEST(Timers, TwoTimersExpiringTogetherShowTwoBoxes) {
     running_app run(no_update_check + stored_timer(1, "Tea", "5s", "Tea is ready") +
                     stored_timer(2, "Egg", "2s", "Egg is boiled"));
     ASSERT_TRUE(run.reach_tray());
-    ASSERT_TRUE(toggle_timer_item(run, 0));
-    ASSERT_TRUE(toggle_timer_item(run, 1));
+    ASSERT_TRUE(run.toggle_timer_item(0));
+    ASSERT_TRUE(run.toggle_timer_item(1));
 
     HWND tea = nullptr;
     HWND egg = nullptr;
@@ -112,7 +97,7 @@ TEST(Timers, TwoTimersExpiringTogetherShowTwoBoxes) {
 TEST(Timers, ReloadConfigKeepsARunningTimerRunning) {
     running_app run(no_update_check + stored_timer(1, "Tea", "6s", "Tea is ready"));
     ASSERT_TRUE(run.reach_tray());
-    ASSERT_TRUE(toggle_timer_item(run, 0));
+    ASSERT_TRUE(run.toggle_timer_item(0));
     // The file changes under the running program; the reload picks it up.
     write_file(run.dir.file("Clockmonger.ini"),
                no_update_check + stored_timer(1, "Tea", "6s", "Tea is ready, v2"));

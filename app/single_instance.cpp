@@ -1,0 +1,114 @@
+#include "app/single_instance.h"
+
+#include "basics/instance_name.h"
+#include "identity/identity.h"
+
+#include <vector>
+
+namespace {
+
+struct marked_window_search {
+    const std::string* name;
+    HWND found;
+};
+
+BOOL CALLBACK find_marked_window(HWND window, LPARAM search_address) {
+    auto* search = reinterpret_cast<marked_window_search*>(search_address);
+    if (::GetPropA(window, search->name->c_str()) != nullptr) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND marked_window(const std::string& name) {
+    marked_window_search search{&name, nullptr};
+    ::EnumWindows(&find_marked_window, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
+std::string full_path_of(const std::string& path) {
+    const DWORD needed = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) {
+        return path;
+    }
+    std::vector<char> full(needed);
+    const DWORD length = ::GetFullPathNameA(path.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) {
+        return path;
+    }
+    std::string result(full.data(), length);
+    // A folder reached by its short 8.3 name is the same folder. Only the
+    // folder: the file itself may not exist yet.
+    const auto last = result.find_last_of('\\');
+    if (last == std::string::npos) {
+        return result;
+    }
+    // With its closing backslash, so a drive's root stays the root.
+    const std::string folder = result.substr(0, last + 1);
+    const DWORD long_needed = ::GetLongPathNameA(folder.c_str(), nullptr, 0);
+    if (long_needed != 0) {
+        std::vector<char> long_folder(long_needed);
+        const DWORD long_length =
+            ::GetLongPathNameA(folder.c_str(), long_folder.data(), long_needed);
+        if (long_length != 0 && long_length < long_needed) {
+            std::string long_form(long_folder.data(), long_length);
+            if (long_form.back() != '\\') {
+                long_form += '\\';
+            }
+            result = long_form + result.substr(last + 1);
+        }
+    }
+    return result;
+}
+
+std::string settings_instance_name(const std::string& path) {
+    std::string full = full_path_of(path);
+    // Letters beyond ASCII by the system's own rules; instance_name folds
+    // the ASCII ones.
+    if (!full.empty()) {
+        ::CharUpperBuffA(full.data(), static_cast<DWORD>(full.size()));
+    }
+    return instance_name(AppName, full);
+}
+
+bool claim_instance(const std::string& name) {
+    // Held until the process ends; the system releases it then, however the
+    // process ends.
+    HANDLE mutex = ::CreateMutexA(nullptr, FALSE, ("Local\\" + name).c_str());
+    if (mutex == nullptr) {
+        // Denied: another user's program holds it. Any other failure says
+        // nothing about another program, and refusing to start would leave
+        // the user with none.
+        return ::GetLastError() != ERROR_ACCESS_DENIED;
+    }
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(mutex);
+        return false;
+    }
+    return true;
+}
+
+void mark_instance_window(HWND window, const std::string& name) {
+    ::SetPropA(window, name.c_str(), reinterpret_cast<HANDLE>(1));
+}
+
+void unmark_instance_window(HWND window, const std::string& name) {
+    ::RemovePropA(window, name.c_str());
+}
+
+bool tell_running_instance(const std::string& name, DWORD wait_ms) {
+    const ULONGLONG until = ::GetTickCount64() + wait_ms;
+    for (;;) {
+        HWND window = marked_window(name);
+        if (window != nullptr && ::PostMessageA(window, WM_ALREADY_RUNNING, 0, 0)) {
+            return true;
+        }
+        if (::GetTickCount64() >= until) {
+            return false;
+        }
+        ::Sleep(50);
+    }
+}

@@ -1,0 +1,35 @@
+// One running program per settings file. Two programs on one file would
+// each write their own timers back at exit, and the one that ends last wins.
+// The first start claims a named mutex for the file and marks its main
+// window with a property of the same name; a later start on the same file
+// finds that window, asks it to tell the user, and ends without touching
+// the file. A start in another folder has another file and runs on its own.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Posted to the running program's main window by a later start.
+inline constexpr UINT WM_ALREADY_RUNNING = WM_APP + 2;
+
+// The path made absolute against the working directory, in its long form
+// where it exists.
+std::string full_path_of(const std::string& path);
+
+// The name for the settings file at path, resolved against the working
+// directory and compared without regard to case.
+std::string settings_instance_name(const std::string& path);
+
+// Claims the name for the rest of this process's life; false when another
+// program (or an earlier claim of this process) holds it.
+bool claim_instance(const std::string& name);
+
+// Marks the window as the one later starts ask, or takes the mark away.
+void mark_instance_window(HWND window, const std::string& name);
+void unmark_instance_window(HWND window, const std::string& name);
+
+// Posts WM_ALREADY_RUNNING to the window marked with the name, waiting up
+// to wait_ms for it to appear (the running program may still be starting).
+// True when it was told.
+bool tell_running_instance(const std::string& name, DWORD wait_ms);
