@@ -1,5 +1,6 @@
 #include "app/main_dialog.h"
 
+#include "app/dialog_timer_ids.h"
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
 #include "app/single_instance.h"
@@ -10,18 +11,15 @@
 #include "timers/running_state.h"
 #include "timers/timer_control.h"
 #include "timers/timer_file_check.h"
+#include "timers/timer_platform_win32.h"
 #include "timers/timer_reload.h"
 #include "timers/timer_table.h"
-#include "timers/timer_platform_win32.h"
 #include "timers/tray_tip.h"
 #include "update/update_check.h"
 
 CClockmongerDlg* MainDialog = nullptr;
 
 namespace {
-
-// Below the first timer id, so it never meets a timer's platform timer.
-constexpr UINT_PTR quiet_timer_id = 1;
 
 std::string folder_of(const std::string& file) {
     const auto last = file.find_last_of("\\/");
@@ -90,7 +88,7 @@ void CClockmongerDlg::OnCancel() {}
 
 void CClockmongerDlg::OnDestroy() {
     m_folderWatch.stop();
-    ::KillTimer(m_hWnd, quiet_timer_id);
+    ::KillTimer(m_hWnd, settings_settle_timer_id);
     unmark_instance_window(m_hWnd, m_instanceName);
     CQuernDlg::OnDestroy();
 }
@@ -113,7 +111,7 @@ LRESULT CClockmongerDlg::OnSettingsFolderChanged(WPARAM, LPARAM) {
 void CClockmongerDlg::start_quiet_time() {
     // Setting it again while it runs starts it over: the quiet time counts
     // from the last change.
-    ::SetTimer(m_hWnd, quiet_timer_id, settle_quiet_ms, &quiet_time_passed);
+    ::SetTimer(m_hWnd, settings_settle_timer_id, settle_quiet_ms, &quiet_time_passed);
 }
 
 void CALLBACK CClockmongerDlg::quiet_time_passed(HWND window, UINT, UINT_PTR id, DWORD) {

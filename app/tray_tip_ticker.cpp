@@ -1,13 +1,12 @@
 #include "app/tray_tip_ticker.h"
 
+#include "app/dialog_timer_ids.h"
 #include "app/main_dialog.h"
 #include "timers/timer_table.h"
 #include "timers/tray_tip.h"
 
 namespace {
 
-// Below the first timer id, so it never meets a timer's platform timer.
-constexpr UINT_PTR tip_tick_id = 1;
 // The window the tick runs on; a destroyed window took its tick with it.
 HWND ticking_on = nullptr;
 
@@ -26,11 +25,11 @@ void refresh_tray_tip() {
     const bool ticking = ticking_on == window;
     if (any_timer_running(timers)) {
         if (!ticking) {
-            ::SetTimer(window, tip_tick_id, 1000, &on_tip_tick);
+            ::SetTimer(window, tip_tick_timer_id, 1000, &on_tip_tick);
             ticking_on = window;
         }
     } else if (ticking) {
-        ::KillTimer(window, tip_tick_id);
+        ::KillTimer(window, tip_tick_timer_id);
         ticking_on = nullptr;
     }
 }

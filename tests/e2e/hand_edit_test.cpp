@@ -20,7 +20,8 @@ constexpr DWORD a_moment_ms = 2000;
 TEST(HandEdits, ATimerAddedByHandCanBeStartedFromTheMenuAMomentLater) {
     running_app run(no_update_check);
     ASSERT_TRUE(run.reach_tray());
-    run.dir.write_file("Clockmonger.ini", no_update_check + stored_timer(1, "Tea", "2s", "Tea"));
+    write_file(run.dir.file("Clockmonger.ini"),
+               no_update_check + stored_timer(1, "Tea", "2s", "Tea"));
     EXPECT_TRUE(e2e::stays_true([&] { return run.app->running(); }, a_moment_ms));
 
     ASSERT_TRUE(run.toggle_timer_item(0)) << "the menu has no timer to choose";
@@ -29,15 +30,15 @@ TEST(HandEdits, ATimerAddedByHandCanBeStartedFromTheMenuAMomentLater) {
     e2e::press_button(box, IDOK);
     ASSERT_TRUE(run.quit());
     // Taken in, so the exit save keeps it.
-    EXPECT_EQ(e2e::ini_settings(run.dir.read_file("Clockmonger.ini"))["TimerName1"], "Tea");
+    EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerName1"], "Tea");
 }
 
 TEST(HandEdits, AnEditorThatWritesACopyAndRenamesItOverIsFollowedToo) {
     running_app run(no_update_check + stored_timer(1, "Tea", "9m", "Tea"));
     ASSERT_TRUE(run.reach_tray());
     // The copy goes beside the file first, then takes its place.
-    run.dir.write_file("Clockmonger.ini.tmp",
-                       no_update_check + stored_timer(1, "Egg", "2s", "Egg"));
+    write_file(run.dir.file("Clockmonger.ini.tmp"),
+               no_update_check + stored_timer(1, "Egg", "2s", "Egg"));
     ASSERT_TRUE(::MoveFileExA(run.dir.file("Clockmonger.ini.tmp").c_str(),
                               run.dir.file("Clockmonger.ini").c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_TRUE(e2e::stays_true([&] { return run.app->running(); }, a_moment_ms));
@@ -55,7 +56,8 @@ TEST(HandEdits, AnEditSavedWhileTheMenuIsOpenWaitsUntilItHasClosed) {
     ASSERT_TRUE(run.reach_tray());
     e2e::post_tray_click(run.main, WM_RBUTTONDOWN);
     ASSERT_TRUE(e2e::wait_until([&] { return run.menu_open(); }));
-    run.dir.write_file("Clockmonger.ini", no_update_check + stored_timer(1, "Egg", "2s", "Egg"));
+    write_file(run.dir.file("Clockmonger.ini"),
+               no_update_check + stored_timer(1, "Egg", "2s", "Egg"));
     EXPECT_TRUE(e2e::stays_true([&] { return run.menu_open(); }, a_moment_ms));
 
     // The open menu still lists Tea under its id: choosing it starts Tea.
@@ -68,7 +70,7 @@ TEST(HandEdits, AnEditSavedWhileTheMenuIsOpenWaitsUntilItHasClosed) {
     e2e::press_button(box, IDOK);
     ASSERT_TRUE(run.quit());
     // Taken in once the menu had closed.
-    EXPECT_EQ(e2e::ini_settings(run.dir.read_file("Clockmonger.ini"))["TimerName1"], "Egg");
+    EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerName1"], "Egg");
 }
 
 } // namespace

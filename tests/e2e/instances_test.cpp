@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -48,17 +49,17 @@ TEST(Instances, ASecondStartInTheSameFolderLeavesOneIconAndEndsTouchingNothing) 
     running_app run(no_update_check + stored_timer(1, "Tea", "3m", "Tea is ready"));
     ASSERT_TRUE(run.reach_tray());
     const std::string ini = run.dir.file("Clockmonger.ini");
-    const std::string bytes = run.dir.read_file("Clockmonger.ini");
+    const std::string bytes = read_file(run.dir.file("Clockmonger.ini"));
     const FILETIME written = last_write(ini);
-    const std::string listing = folder_listing(run.dir.path());
+    const std::string listing = folder_listing(run.dir.path().string());
 
     const struct {
         const char* what;
         std::string folder;
     } starts[] = {
-        {"the same spelling", run.dir.path()},
-        {"the folder in capitals", upper_case(run.dir.path())},
-        {"with a dot in the path", run.dir.path() + "\\."},
+        {"the same spelling", run.dir.path().string()},
+        {"the folder in capitals", upper_case(run.dir.path().string())},
+        {"with a dot in the path", run.dir.path().string() + "\\."},
     };
     for (const auto& start : starts) {
         SCOPED_TRACE(start.what);
@@ -77,17 +78,17 @@ TEST(Instances, ASecondStartInTheSameFolderLeavesOneIconAndEndsTouchingNothing) 
 
         EXPECT_EQ(run.main_dialog(), run.main);
         EXPECT_TRUE(run.icon_shown());
-        EXPECT_EQ(run.dir.read_file("Clockmonger.ini"), bytes);
+        EXPECT_EQ(read_file(run.dir.file("Clockmonger.ini")), bytes);
         EXPECT_TRUE(same_time(last_write(ini), written)) << "the file was written";
-        EXPECT_EQ(folder_listing(run.dir.path()), listing);
+        EXPECT_EQ(folder_listing(run.dir.path().string()), listing);
     }
     // Nor does it create the file where there is none.
     ASSERT_TRUE(::DeleteFileA(ini.c_str()));
     {
-        e2e::program second(e2e::clockmonger_exe(), run.dir.path());
+        e2e::program second(e2e::clockmonger_exe(), run.dir.path().string());
         ASSERT_TRUE(second.wait_for_exit());
     }
-    EXPECT_FALSE(run.dir.exists("Clockmonger.ini"));
+    EXPECT_FALSE(std::filesystem::exists(run.dir.file("Clockmonger.ini")));
 
     // The first one is unharmed: its timer still runs from the menu.
     ASSERT_TRUE(run.toggle_timer_item(0));
@@ -108,8 +109,9 @@ TEST(Instances, AStartInAnotherFolderRunsAsItsOwnProgram) {
     EXPECT_TRUE(first.app->running());
     ASSERT_TRUE(first.quit());
     // Each wrote its own file at exit.
-    EXPECT_EQ(e2e::ini_settings(first.dir.read_file("Clockmonger.ini"))["TimerName1"], "Tea");
-    EXPECT_EQ(e2e::ini_settings(second.dir.read_file("Clockmonger.ini"))["TimerName1"], "Egg");
+    EXPECT_EQ(e2e::ini_settings(read_file(first.dir.file("Clockmonger.ini")))["TimerName1"], "Tea");
+    EXPECT_EQ(e2e::ini_settings(read_file(second.dir.file("Clockmonger.ini")))["TimerName1"],
+              "Egg");
 }
 
 } // namespace

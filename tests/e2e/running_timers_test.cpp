@@ -50,7 +50,7 @@ double seconds_since(ULONGLONG start_ms) {
 ::testing::AssertionResult kill_and_restart(running_app& run) {
     run.app.reset();
     run.main = nullptr;
-    run.app = std::make_unique<e2e::program>(e2e::clockmonger_exe(), run.dir.path());
+    run.app = std::make_unique<e2e::program>(e2e::clockmonger_exe(), run.dir.path().string());
     return run.reach_tray();
 }
 
@@ -60,7 +60,8 @@ TEST(RunningTimers, ATimerRunningWhenTheProgramIsKilledFiresAtItsOriginalDueTime
     ASSERT_TRUE(start_first_timer(run));
     const ULONGLONG started = ::GetTickCount64();
     ASSERT_TRUE(e2e::wait_until([&] {
-        return run.dir.read_file("Clockmonger.running").find("name=Tea\n") != std::string::npos;
+        return read_file(run.dir.file("Clockmonger.running")).find("name=Tea\n") !=
+               std::string::npos;
     })) << "the running timer was not recorded";
     // Some of its time passes before the program dies, so a timer that
     // counted its whole duration again after the restart would fire late.
@@ -77,8 +78,9 @@ TEST(RunningTimers, ATimerRunningWhenTheProgramIsKilledFiresAtItsOriginalDueTime
     EXPECT_LE(fired, 24.0) << "fired late: it did not keep its due time";
     EXPECT_EQ(box_message(box), "Tea is ready") << "due in this run: no note";
     e2e::press_button(box, IDOK);
-    EXPECT_EQ(run.dir.read_file("Clockmonger.running"), "Clockmonger running timers 1\n[end]\n");
-    EXPECT_EQ(e2e::ini_settings(run.dir.read_file("Clockmonger.ini"))["TimerTime1"], "20s");
+    EXPECT_EQ(read_file(run.dir.file("Clockmonger.running")),
+              "Clockmonger running timers 1\n[end]\n");
+    EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerTime1"], "20s");
     ASSERT_TRUE(run.quit());
 }
 
@@ -88,13 +90,14 @@ TEST(RunningTimers, OneThatFellDueWhileTheProgramWasAwayFiresAtStartWithANote) {
     const auto when = static_cast<std::time_t>(due);
     std::strftime(clock, sizeof clock, "%H:%M", std::localtime(&when));
     const std::string ini = no_update_check + tea_timer("4m30s");
-    e2e::work_dir dir;
-    dir.write_file("Clockmonger.ini", ini);
-    dir.write_file("Clockmonger.running", "Clockmonger running timers 1\n"
-                                          "[timer]\nname=Tea\ntime=4m30s\nmessage=Tea is ready\n"
-                                          "program=\nstored=yes\ndue=" +
-                                              std::to_string(due) + "\n[end]\n");
-    e2e::program app(e2e::clockmonger_exe(), dir.path());
+    temp_dir_t dir;
+    write_file(dir.file("Clockmonger.ini"), ini);
+    write_file(dir.file("Clockmonger.running"),
+               "Clockmonger running timers 1\n"
+               "[timer]\nname=Tea\ntime=4m30s\nmessage=Tea is ready\n"
+               "program=\nstored=yes\ndue=" +
+                   std::to_string(due) + "\n[end]\n");
+    e2e::program app(e2e::clockmonger_exe(), dir.path().string());
     ASSERT_TRUE(app.started());
 
     HWND box = app.wait_for_window("#32770", "Clockmonger - Tea", true);
@@ -103,9 +106,10 @@ TEST(RunningTimers, OneThatFellDueWhileTheProgramWasAwayFiresAtStartWithANote) {
               "Tea is ready (due at " + std::string(clock) + " while Clockmonger was not running)");
     e2e::press_button(box, IDOK);
     ASSERT_TRUE(e2e::wait_until([&] {
-        return dir.read_file("Clockmonger.running") == "Clockmonger running timers 1\n[end]\n";
+        return read_file(dir.file("Clockmonger.running")) ==
+               "Clockmonger running timers 1\n[end]\n";
     }));
-    EXPECT_EQ(dir.read_file("Clockmonger.ini"), ini) << "the settings file is not touched";
+    EXPECT_EQ(read_file(dir.file("Clockmonger.ini")), ini) << "the settings file is not touched";
     app.post_quit();
     ASSERT_TRUE(app.wait_for_exit());
 }

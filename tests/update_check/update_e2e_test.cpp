@@ -186,7 +186,7 @@ TEST(UpdateEndToEnd, AStalledServerHoldsUpNeitherTheTrayNorATimerNorExit) {
     const auto exit_after = std::chrono::steady_clock::now() - exit_chosen;
     EXPECT_EQ(run.app->exit_code(), 0u);
     EXPECT_TRUE(check_waiting()) << "the check ended before Exit";
-    const auto saved = e2e::ini_settings(run.dir().read_file("Clockmonger.ini"));
+    const auto saved = e2e::ini_settings(read_file(run.dir().file("Clockmonger.ini")));
     EXPECT_EQ(saved.count("MainWindowWidth"), 1u) << "the settings were not saved";
     EXPECT_EQ(saved.at("TimerName1"), "Tea");
     EXPECT_TRUE(run.marker().empty());
@@ -259,7 +259,7 @@ TEST(UpdateEndToEnd, ExitWhileTheQuestionIsOpenStartsNothing) {
     EXPECT_EQ(run.app->exit_code(), 0u);
     EXPECT_TRUE(e2e::stays_true([&] { return run.marker().empty(); }, 2000))
         << "the updater was started after Exit";
-    const auto saved = e2e::ini_settings(run.dir().read_file("Clockmonger.ini"));
+    const auto saved = e2e::ini_settings(read_file(run.dir().file("Clockmonger.ini")));
     EXPECT_EQ(saved.count("MainWindowWidth"), 1u) << "the settings were not saved";
 }
 
