@@ -1,7 +1,7 @@
 #include "app/app.h"
 
 #include "app/main_dialog.h"
-#include "settings/app_settings.h"
+#include "timers/timer_reload.h"
 
 #include <commctrl.h>
 
@@ -18,9 +18,11 @@ BOOL CClockmongerApp::InitInstance() {
     {
         CClockmongerDlg dialog(nullptr);
         m_pMainWnd = &dialog;
-        // However the dialog ended, the settings are written back.
+        // However the dialog ended, the settings are written back, with
+        // what the user changed in the file meanwhile read in first.
         dialog.DoModal();
-        app_settings.save();
+        reload_timers_if_changed();
+        save_timers();
         m_pMainWnd = nullptr;
     }
     return FALSE;

@@ -3,6 +3,7 @@
 #include "basics/text.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace ini_text {
@@ -192,6 +193,160 @@ std::string with_value(std::string_view text, std::string_view section, std::str
     addition += *value;
     addition += line_end;
     return result.insert(lines[after].end, addition);
+}
+
+std::optional<section_values_t> section_values(std::string_view text, std::string_view section) {
+    const std::vector<line_t> lines = split_lines(text);
+    const section_span span = find_section(lines, section);
+    if (!span.found) {
+        return std::nullopt;
+    }
+    section_values_t values;
+    std::unordered_set<std::string> seen;
+    for (size_t i = span.first + 1; i < span.last; ++i) {
+        const line_t& line = lines[i];
+        if (line.kind != line_kind::entry) {
+            continue;
+        }
+        // A first entry without '=' hides a later one of the same name.
+        std::string name = to_lower(std::string(line.name));
+        if (!seen.insert(name).second) {
+            continue;
+        }
+        if (line.value) {
+            values.emplace(std::move(name), std::string(*line.value));
+        }
+    }
+    return values;
+}
+
+std::string section_listing(std::string_view text, std::string_view section) {
+    const std::vector<line_t> lines = split_lines(text);
+    const section_span span = find_section(lines, section);
+    std::string listing;
+    if (!span.found) {
+        return listing;
+    }
+    for (size_t i = span.first + 1; i < span.last; ++i) {
+        const line_t& line = lines[i];
+        if (line.kind != line_kind::entry || line.name.starts_with(';')) {
+            continue;
+        }
+        const std::string_view content =
+            trimmed(text.substr(line.begin, line.content_end - line.begin));
+        const size_t equals = content.find('=');
+        listing += line.name;
+        if (equals != std::string_view::npos) {
+            listing += '=';
+            listing += trimmed(content.substr(equals + 1));
+        }
+        listing += '\0';
+    }
+    return listing;
+}
+
+section_values_t listing_values(std::string_view listing) {
+    std::string text = "[s]\n";
+    size_t begin = 0;
+    while (begin < listing.size()) {
+        size_t end = listing.find('\0', begin);
+        if (end == std::string_view::npos) {
+            end = listing.size();
+        }
+        if (end == begin) {
+            break; // the empty item that ends the listing
+        }
+        text += listing.substr(begin, end - begin);
+        text += '\n';
+        begin = end + 1;
+    }
+    return section_values(text, "s").value_or(section_values_t{});
+}
+
+std::string with_values(std::string_view text, std::string_view section,
+                        const std::vector<key_change>& changes) {
+    const std::vector<line_t> lines = split_lines(text);
+    const section_span span = find_section(lines, section);
+
+    const auto new_line = [](std::string_view key, std::string_view value) {
+        std::string line(trimmed(key));
+        line += "=";
+        line += value;
+        line += line_end;
+        return line;
+    };
+
+    if (!span.found) {
+        std::string result(text);
+        std::string added;
+        for (const key_change& change : changes) {
+            if (change.value) {
+                added += new_line(change.key, *change.value);
+            }
+        }
+        if (added.empty()) {
+            return result;
+        }
+        if (!result.empty() && result.back() != '\n') {
+            result += line_end;
+        }
+        result += "[";
+        result += trimmed(section);
+        result += "]";
+        result += line_end;
+        return result + added;
+    }
+
+    // The first entry of each name in the section: the one the changes meet.
+    std::unordered_map<std::string, size_t> entry_of;
+    for (size_t i = span.first + 1; i < span.last; ++i) {
+        if (lines[i].kind == line_kind::entry) {
+            entry_of.emplace(to_lower(std::string(lines[i].name)), i);
+        }
+    }
+    std::unordered_map<size_t, const key_change*> change_of_line;
+    std::string added;
+    for (const key_change& change : changes) {
+        const auto found = entry_of.find(to_lower(std::string(trimmed(change.key))));
+        if (found != entry_of.end()) {
+            change_of_line[found->second] = &change;
+        } else if (change.value) {
+            added += new_line(change.key, *change.value);
+        }
+    }
+
+    size_t after = span.first;
+    for (size_t i = span.first + 1; i < span.last; ++i) {
+        if (lines[i].kind == line_kind::blank) {
+            continue;
+        }
+        const auto change = change_of_line.find(i);
+        if (change == change_of_line.end() || change->second->value) {
+            after = i;
+        }
+    }
+
+    std::string result;
+    result.reserve(text.size() + added.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const line_t& line = lines[i];
+        const auto change = change_of_line.find(i);
+        if (change == change_of_line.end()) {
+            result += text.substr(line.begin, line.end - line.begin);
+        } else if (change->second->value) {
+            result += line.name;
+            result += "=";
+            result += *change->second->value;
+            result += text.substr(line.content_end, line.end - line.content_end);
+        }
+        if (i == after && !added.empty()) {
+            if (line.end == line.content_end) {
+                result += line_end; // the last line of the file had no line end
+            }
+            result += added;
+        }
+    }
+    return result;
 }
 
 std::uint32_t to_profile_int(std::string_view value) {
