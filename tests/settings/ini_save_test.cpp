@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -27,6 +28,37 @@ struct sample_settings_t : cfg_base_t {
     std::vector<std::string> names;
     std::vector<std::string> times;
 };
+
+// The lines with blanks around them and around '=' trimmed, blank lines
+// dropped, every line ended by LF.
+std::string layout_free(const std::string& text) {
+    const auto trimmed = [](std::string_view part) {
+        while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) {
+            part.remove_prefix(1);
+        }
+        while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\r')) {
+            part.remove_suffix(1);
+        }
+        return std::string(part);
+    };
+    std::string result;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find('\n', begin);
+        end = end == std::string::npos ? text.size() : end;
+        std::string line = trimmed(std::string_view(text).substr(begin, end - begin));
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos && line.front() != ';') {
+            line = trimmed(std::string_view(line).substr(0, equals)) + "=" +
+                   trimmed(std::string_view(line).substr(equals + 1));
+        }
+        if (!line.empty()) {
+            result += line + "\n";
+        }
+        begin = end + 1;
+    }
+    return result;
+}
 
 class IniSave : public ::testing::Test {
   protected:
@@ -92,11 +124,14 @@ TEST_F(IniSave, ASaveWritesOnlyTheKeysWhoseValueChanged) {
     ASSERT_TRUE(settings.save());
     EXPECT_EQ(temp_dir_t::get(ini), hand_kept);
 
+    // The system's profile functions (Wine's) put a file they change into
+    // their own layout: blanks around '=' and blank lines go. The keys, their
+    // order and their values, quotation marks included, stay.
     settings.times[1] = "7m";
     ASSERT_TRUE(settings.save());
     std::string expected = hand_kept;
     expected.replace(expected.find("TimerTime2=6m"), 13, "TimerTime2=7m");
-    EXPECT_EQ(temp_dir_t::get(ini), expected);
+    EXPECT_EQ(layout_free(temp_dir_t::get(ini)), layout_free(expected));
     EXPECT_TRUE(strays().empty());
 }
 
