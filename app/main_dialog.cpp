@@ -46,11 +46,12 @@ BOOL CClockmongerDlg::OnInitDialog() {
     // The timers arm their platform timers on this window from now on.
     install_win32_timer_platform(m_hWnd, &show_timer_notice);
 
-    app_settings.load();
+    // One load serves both the option and the timers: with thousands of
+    // stored timers a second read of the file is felt at start.
+    reload_timers();
     if (app_settings.check_for_updates_at_startup) {
         run_update_check(true);
     }
-    reload_timers();
 
     auto* tray_image = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
                                                        MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,

@@ -202,19 +202,24 @@ std::optional<section_values_t> section_values(std::string_view text, std::strin
         return std::nullopt;
     }
     section_values_t values;
-    std::unordered_set<std::string> seen;
+    values.reserve(span.last - span.first);
+    // A first entry without '=' hides later ones of the name; such lines are
+    // rare, so they have a set of their own.
+    std::unordered_set<std::string> hidden;
+    std::string name;
     for (size_t i = span.first + 1; i < span.last; ++i) {
         const line_t& line = lines[i];
         if (line.kind != line_kind::entry) {
             continue;
         }
-        // A first entry without '=' hides a later one of the same name.
-        std::string name = to_lower(std::string(line.name));
-        if (!seen.insert(name).second) {
-            continue;
-        }
-        if (line.value) {
-            values.emplace(std::move(name), std::string(*line.value));
+        name.assign(line.name);
+        name = to_lower(std::move(name));
+        if (!line.value) {
+            if (values.find(name) == values.end()) {
+                hidden.insert(name);
+            }
+        } else if (hidden.empty() || hidden.find(name) == hidden.end()) {
+            values.try_emplace(name, *line.value);
         }
     }
     return values;
@@ -297,20 +302,30 @@ std::string with_values(std::string_view text, std::string_view section,
         return result + added;
     }
 
-    // The first entry of each name in the section: the one the changes meet.
-    std::unordered_map<std::string, size_t> entry_of;
-    for (size_t i = span.first + 1; i < span.last; ++i) {
-        if (lines[i].kind == line_kind::entry) {
-            entry_of.emplace(to_lower(std::string(lines[i].name)), i);
-        }
+    // The changes by lowered name; each meets the first entry of its name.
+    std::unordered_map<std::string, const key_change*> pending;
+    pending.reserve(changes.size());
+    for (const key_change& change : changes) {
+        pending.emplace(to_lower(std::string(trimmed(change.key))), &change);
     }
     std::unordered_map<size_t, const key_change*> change_of_line;
+    std::string name;
+    for (size_t i = span.first + 1; i < span.last && !pending.empty(); ++i) {
+        if (lines[i].kind != line_kind::entry) {
+            continue;
+        }
+        name.assign(lines[i].name);
+        name = to_lower(std::move(name));
+        const auto found = pending.find(name);
+        if (found != pending.end()) {
+            change_of_line[i] = found->second;
+            pending.erase(found);
+        }
+    }
     std::string added;
     for (const key_change& change : changes) {
-        const auto found = entry_of.find(to_lower(std::string(trimmed(change.key))));
-        if (found != entry_of.end()) {
-            change_of_line[found->second] = &change;
-        } else if (change.value) {
+        if (change.value &&
+            pending.find(to_lower(std::string(trimmed(change.key)))) != pending.end()) {
             added += new_line(change.key, *change.value);
         }
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "settings/ini_file.h"
+#include "settings/ini_text.h"
 
 #include <cstdint>
 #include <string>
@@ -15,11 +16,12 @@ class profile_t {
 
     // The file's bytes, whole.
     virtual file_read_t read_file(const std::string& path) = 0;
-    // The section's entries as GetPrivateProfileSectionA lists them ("name=value"
-    // or a bare "name", each ended by a NUL). The file's bytes, just read by
-    // read_file, are what builds without the system's functions list from.
-    virtual std::string read_section(const std::string& section, const std::string& path,
-                                     const file_read_t& file) = 0;
+    // The values of the section's keys, read as a call per key would read
+    // them. The Windows build lists the section with one system call; other
+    // builds read the file's bytes, just read by read_file.
+    virtual ini_text::section_values_t read_section(const std::string& section,
+                                                    const std::string& path,
+                                                    const file_read_t& file) = 0;
 
     virtual std::uint32_t get_string(const char* section, const char* key,
                                      const char* default_text, char* buffer, std::uint32_t size,

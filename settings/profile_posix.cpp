@@ -8,9 +8,9 @@ namespace {
 class posix_profile_t final : public profile_t {
   public:
     file_read_t read_file(const std::string& path) override { return ini_read_file(path); }
-    std::string read_section(const std::string& section, const std::string&,
-                             const file_read_t& file) override {
-        return ini_text::section_listing(file.bytes, section);
+    ini_text::section_values_t read_section(const std::string& section, const std::string&,
+                                            const file_read_t& file) override {
+        return ini_text::section_values(file.bytes, section).value_or(ini_text::section_values_t{});
     }
     std::uint32_t get_string(const char* section, const char* key, const char* default_text,
                              char* buffer, std::uint32_t size, const char* path) override {

@@ -10,8 +10,8 @@ class win32_profile_t final : public profile_t {
 
     // One call for the whole section: the system reads and scans the file
     // once, where a call per key would do it once for every key.
-    std::string read_section(const std::string& section, const std::string& path,
-                             const file_read_t&) override {
+    ini_text::section_values_t read_section(const std::string& section, const std::string& path,
+                                            const file_read_t&) override {
         std::string buffer(64 * 1024, '\0');
         for (;;) {
             const DWORD size = static_cast<DWORD>(buffer.size());
@@ -20,7 +20,7 @@ class win32_profile_t final : public profile_t {
             // A listing that did not fit comes back as size - 2.
             if (length + 2 < size || size >= (1u << 30)) {
                 buffer.resize(length);
-                return buffer;
+                return ini_text::listing_values(buffer);
             }
             buffer.assign(static_cast<size_t>(size) * 2, '\0');
         }

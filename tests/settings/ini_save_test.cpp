@@ -200,8 +200,8 @@ struct counting_profile_t final : profile_t {
         ++reads;
         return platform_profile().read_file(path);
     }
-    std::string read_section(const std::string& section, const std::string& path,
-                             const file_read_t& file) override {
+    ini_text::section_values_t read_section(const std::string& section, const std::string& path,
+                                            const file_read_t& file) override {
         ++reads;
         return platform_profile().read_section(section, path, file);
     }
