@@ -112,6 +112,17 @@ void save_unchanged(benchmark::State& state) {
     }
 }
 
+// The exit save after the file was deleted: every key is new.
+void save_every_key(benchmark::State& state) {
+    store(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        fs::remove(ini);
+        if (!app_settings.save()) {
+            state.SkipWithError("save failed");
+        }
+    }
+}
+
 void reload(benchmark::State& state) {
     store(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -147,6 +158,7 @@ BENCHMARK(reload) SIZES;
 BENCHMARK(write_bytes) SIZES;
 BENCHMARK(save_one_change) SIZES;
 BENCHMARK(save_unchanged) SIZES;
+BENCHMARK(save_every_key) SIZES;
 BENCHMARK(copy_texts) SIZES;
 BENCHMARK(menu_items) SIZES;
 
@@ -185,6 +197,7 @@ int main(int argc, char** argv) {
     } rows[] = {
         {"load_settings", "read_bytes"},   {"reload", "read_bytes"},
         {"save_one_change", "write_bytes"}, {"save_unchanged", "read_bytes"},
+        {"save_every_key", "write_bytes"},
         {"menu_items", "copy_texts"},
     };
     std::printf("\n%-16s %8s %12s %12s %10s %12s\n", "operation", "timers", "time (ms)",

@@ -116,11 +116,19 @@ int main(int argc, char** argv) {
             reload_timers_if_changed();
             app_settings.save();
         });
+        // The exit save after the file was deleted: every key is new.
+        const double save_all = median_seconds(rounds, [] {
+            fs::remove("Clockmonger.ini");
+            if (!app_settings.save()) {
+                std::abort();
+            }
+        });
         const struct {
             const char* name;
             double seconds;
             double floor;
         } rows[] = {{"load", load, read_floor},
+                    {"save_every_key", save_all, write_floor},
                     {"reload", reload, read_floor},
                     {"save_one_change", save_one, write_floor},
                     {"save_unchanged", exit_save, read_floor}};

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -67,6 +68,27 @@ bool flush_copy(const std::string& copy, std::string& bytes) {
     const file_read_t written = ini_read_file(copy);
     bytes = written.bytes;
     return flushed && written.state == file_read_t::result::read;
+}
+
+// Above this many changed keys the copy is edited in one pass.
+constexpr size_t most_profile_writes = 64;
+
+bool write_copy(const std::string& copy, const std::string& bytes) {
+    const HANDLE file = CreateFileA(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool written = true;
+    size_t done = 0;
+    while (written && done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        DWORD wrote = 0;
+        written = WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) != FALSE;
+        done += wrote;
+    }
+    written = written && !save_faults().fails(save_step::flush) && FlushFileBuffers(file) != FALSE;
+    return CloseHandle(file) != FALSE && written;
 }
 
 } // namespace
@@ -133,15 +155,30 @@ ini_save_result save_ini(const std::string& path, const std::string& section,
     if (save_faults().fails(save_step::write)) {
         return give_up();
     }
-    for (const ini_text::key_change& change : changes) {
-        if (WritePrivateProfileStringA(section.c_str(), change.key.c_str(),
-                                       change.value ? change.value->c_str() : nullptr,
-                                       copy.c_str()) == FALSE) {
+    if (changes.size() <= most_profile_writes) {
+        for (const ini_text::key_change& change : changes) {
+            if (WritePrivateProfileStringA(section.c_str(), change.key.c_str(),
+                                           change.value ? change.value->c_str() : nullptr,
+                                           copy.c_str()) == FALSE) {
+                return give_up();
+            }
+        }
+        if (save_faults().fails(save_step::flush) || !flush_copy(copy, result.bytes)) {
             return give_up();
         }
-    }
-    if (save_faults().fails(save_step::flush) || !flush_copy(copy, result.bytes)) {
-        return give_up();
+    } else {
+        // Each profile write reads, scans and rewrites the whole file: for
+        // thousands of keys (a first save, a file deleted while running)
+        // that is minutes. The edit is then made in one pass, in the form
+        // the profile functions give a file they edit in place.
+        const file_read_t file = ini_read_file(copy);
+        if (file.state == file_read_t::result::unreadable) {
+            return give_up();
+        }
+        result.bytes = ini_text::with_values(file.bytes, section, changes);
+        if (!write_copy(copy, result.bytes)) {
+            return give_up();
+        }
     }
     if (save_faults().fails(save_step::replace) ||
         MoveFileExA(copy.c_str(), target.c_str(),

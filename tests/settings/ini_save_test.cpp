@@ -135,6 +135,31 @@ TEST_F(IniSave, ASaveWritesOnlyTheKeysWhoseValueChanged) {
     EXPECT_TRUE(strays().empty());
 }
 
+// A save of thousands of keys at once (the file deleted while the program
+// ran, or a first save) keeps every value and what the file held besides.
+TEST_F(IniSave, ASaveOfManyKeysKeepsEveryValueAndTheRestOfTheFile) {
+    for (const int count : {3, 2000}) {
+        SCOPED_TRACE(count);
+        temp_dir_t::put(ini, "; kept\r\n[Other]\r\nx=1\r\n[Settings]\r\nTimerName1=old\r\n");
+        sample_settings_t settings(ini);
+        settings.load();
+        for (int i = 0; i < count; ++i) {
+            settings.names.push_back("timer " + std::to_string(i));
+            settings.times.push_back(std::to_string(i) + "s");
+        }
+        ASSERT_TRUE(settings.save());
+        EXPECT_FALSE(settings.changed_on_disk());
+        sample_settings_t reread(ini);
+        reread.load();
+        EXPECT_EQ(reread.names, settings.names);
+        EXPECT_EQ(reread.times, settings.times);
+        const std::string text = temp_dir_t::get(ini);
+        EXPECT_EQ(text.rfind("; kept\r\n[Other]\r\nx=1\r\n[Settings]\r\nTimerName1=old\r\n", 0),
+                  0u);
+        EXPECT_TRUE(strays().empty());
+    }
+}
+
 struct failing_step_t final : save_faults_t {
     explicit failing_step_t(save_step failing) : step(failing) { set_save_faults(this); }
     ~failing_step_t() override { set_save_faults(nullptr); }
