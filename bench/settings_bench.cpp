@@ -96,7 +96,8 @@ void write_bytes(benchmark::State& state) {
     const std::string bytes = ini_read_file(ini).bytes;
     for (auto _ : state) {
         const int fd = ::open("floor.tmp", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        if (fd < 0 ||
+            ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
             ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename("floor.tmp", "floor.ini") != 0) {
             state.SkipWithError("write failed");
         }
@@ -181,8 +182,8 @@ class ratio_reporter_t : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     const fs::path previous = fs::current_path();
-    const fs::path folder = fs::temp_directory_path() / ("clockmonger-bench-" +
-                                                         std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("clockmonger-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     fs::current_path(folder);
 
@@ -195,10 +196,9 @@ int main(int argc, char** argv) {
         const char* name;
         const char* floor;
     } rows[] = {
-        {"load_settings", "read_bytes"},   {"reload", "read_bytes"},
+        {"load_settings", "read_bytes"},    {"reload", "read_bytes"},
         {"save_one_change", "write_bytes"}, {"save_unchanged", "read_bytes"},
-        {"save_every_key", "write_bytes"},
-        {"menu_items", "copy_texts"},
+        {"save_every_key", "write_bytes"},  {"menu_items", "copy_texts"},
     };
     std::printf("\n%-16s %8s %12s %12s %10s %12s\n", "operation", "timers", "time (ms)",
                 "floor (ms)", "x floor", "x 0.2 s");
@@ -210,9 +210,8 @@ int main(int argc, char** argv) {
             if (it == reporter.seconds.end() || floor == reporter.seconds.end()) {
                 continue;
             }
-            std::printf("%-16s %8s %12.3f %12.3f %10.2f %12.4f\n", row.name, size,
-                        it->second * 1e3, floor->second * 1e3, it->second / floor->second,
-                        it->second / 0.2);
+            std::printf("%-16s %8s %12.3f %12.3f %10.2f %12.4f\n", row.name, size, it->second * 1e3,
+                        floor->second * 1e3, it->second / floor->second, it->second / 0.2);
         }
     }
     fs::current_path(previous);

@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     fs::create_directories(folder);
     fs::current_path(folder);
 
-    std::printf("%-16s %8s %12s %12s %10s %10s\n", "operation", "timers", "median ms",
-                "floor ms", "x floor", "x target");
+    std::printf("%-16s %8s %12s %12s %10s %10s\n", "operation", "timers", "median ms", "floor ms",
+                "x floor", "x target");
     for (const int count : {10, 1000, 10000}) {
         store(count);
         const double read_floor = median_seconds(rounds, [] {

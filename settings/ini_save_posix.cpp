@@ -87,9 +87,8 @@ ini_save_result save_ini(const std::string& path, const std::string& section,
     if (file.state == file_read_t::result::unreadable) {
         return result;
     }
-    const std::vector<ini_text::key_change> changes =
-        changes_for(ini_text::section_values(file.bytes, section).value_or(
-            ini_text::section_values_t{}));
+    const std::vector<ini_text::key_change> changes = changes_for(
+        ini_text::section_values(file.bytes, section).value_or(ini_text::section_values_t{}));
     if (changes.empty() && file.state == file_read_t::result::read) {
         result.saved = true;
         result.bytes = file.bytes;

@@ -50,8 +50,8 @@ std::string final_path_of(const std::string& full) {
 
 std::string copy_name(const std::string& target) {
     static unsigned counter = 0;
-    return target + ".~" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(++counter) + "-" + std::to_string(GetTickCount64()) + ".tmp";
+    return target + ".~" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) +
+           "-" + std::to_string(GetTickCount64()) + ".tmp";
 }
 
 // The profile functions keep files they have read or written in a cache;

@@ -19,15 +19,13 @@ class profile_t {
     // The values of the section's keys, read as a call per key would read
     // them. The Windows build lists the section with one system call; other
     // builds read the file's bytes, just read by read_file.
-    virtual ini_text::section_values_t read_section(const std::string& section,
-                                                    const std::string& path,
-                                                    const file_read_t& file) = 0;
+    virtual ini_text::section_values_t
+    read_section(const std::string& section, const std::string& path, const file_read_t& file) = 0;
 
-    virtual std::uint32_t get_string(const char* section, const char* key,
-                                     const char* default_text, char* buffer, std::uint32_t size,
-                                     const char* path) = 0;
-    virtual std::uint32_t get_int(const char* section, const char* key,
-                                  std::int32_t default_value, const char* path) = 0;
+    virtual std::uint32_t get_string(const char* section, const char* key, const char* default_text,
+                                     char* buffer, std::uint32_t size, const char* path) = 0;
+    virtual std::uint32_t get_int(const char* section, const char* key, std::int32_t default_value,
+                                  const char* path) = 0;
     // A null value removes the key. False when the file could not be written.
     virtual bool write_string(const char* section, const char* key, const char* value,
                               const char* path) = 0;

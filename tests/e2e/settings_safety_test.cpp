@@ -68,9 +68,9 @@ TEST(SettingsSafety, AHandEditFollowedByExitIsStillInTheFile) {
     running_app run(no_update_check + tea);
     ASSERT_TRUE(run.reach_tray());
     // Edited without "Reload config": a changed message and a new timer.
-    run.dir.write_file("Clockmonger.ini",
-                       no_update_check + stored_timer(1, "Tea", "3m", "Tea, edited") +
-                           stored_timer(2, "Eggs", "6m", "Eggs are done"));
+    run.dir.write_file("Clockmonger.ini", no_update_check +
+                                              stored_timer(1, "Tea", "3m", "Tea, edited") +
+                                              stored_timer(2, "Eggs", "6m", "Eggs are done"));
     ASSERT_TRUE(run.quit());
     auto keys = stored(run);
     EXPECT_EQ(keys["TimerMsg1"], "Tea, edited");
@@ -142,8 +142,7 @@ TEST(SettingsSafety, AReadOnlyFileIsToldAboutAndLosesNothing) {
     e2e::press_button(box, IDOK);
     ASSERT_TRUE(run.app->wait_for_exit());
     EXPECT_EQ(run.dir.read_file("Clockmonger.ini"), before);
-    EXPECT_TRUE(::GetFileAttributesA(ini.c_str()) & FILE_ATTRIBUTE_READONLY)
-        << "still read-only";
+    EXPECT_TRUE(::GetFileAttributesA(ini.c_str()) & FILE_ATTRIBUTE_READONLY) << "still read-only";
     ::SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

@@ -36,7 +36,8 @@ std::string layout_free(const std::string& text) {
         while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) {
             part.remove_prefix(1);
         }
-        while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\r')) {
+        while (!part.empty() &&
+               (part.back() == ' ' || part.back() == '\t' || part.back() == '\r')) {
             part.remove_suffix(1);
         }
         return std::string(part);

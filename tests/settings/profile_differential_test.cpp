@@ -328,12 +328,17 @@ TEST(ProfileDifferential, OneSectionReadFindsWhatACallPerKeyFinds) {
         "TimerName11=in a second section",
     });
     const std::string missing_section = crlf_lines({"[Other]", "TimerName1=x"});
-    const char* const keys[] = {"Stray",      "Spaced",      "Quoted",      "Single",
-                                "Unpaired",   "Empty",       "Dup",         "Later",
-                                "Last",       "TimerName1",  "TimerName2",  "TimerName3",
-                                "TimerName4", "TimerName5",  "TimerName6",  "TimerName7",
-                                "TimerName8", "TimerName9",  "TimerName10", "TimerName11",
-                                "TimerMsg1",  "CheckForUpdatesAtStartup"};
+    const char* const keys[] = {"Stray",       "Spaced",
+                                "Quoted",      "Single",
+                                "Unpaired",    "Empty",
+                                "Dup",         "Later",
+                                "Last",        "TimerName1",
+                                "TimerName2",  "TimerName3",
+                                "TimerName4",  "TimerName5",
+                                "TimerName6",  "TimerName7",
+                                "TimerName8",  "TimerName9",
+                                "TimerName10", "TimerName11",
+                                "TimerMsg1",   "CheckForUpdatesAtStartup"};
     for (const std::string* start : {&app_file, &odd_file, &odd_keys, &missing_section}) {
         SCOPED_TRACE(*start);
         temp_dir_t dir;
@@ -342,8 +347,7 @@ TEST(ProfileDifferential, OneSectionReadFindsWhatACallPerKeyFinds) {
 
         std::string listing(1 << 16, '\0');
         listing.resize(GetPrivateProfileSectionA("Settings", listing.data(),
-                                                 static_cast<DWORD>(listing.size()),
-                                                 path.c_str()));
+                                                 static_cast<DWORD>(listing.size()), path.c_str()));
         EXPECT_EQ(ini_text::section_listing(*start, "Settings"), listing);
 
         const ini_text::section_values_t values = ini_text::listing_values(listing);

@@ -71,14 +71,19 @@ TEST_F(TimerReloadTest, ARunningStoredTimerStaysOneEntryOnlyWhileItsEntryIsUncha
         bool tea_temporary;
     } cases[] = {
         {"unchanged", tea + eggs, {"Tea", "Eggs"}, false},
-        {"unchanged, another timer added", tea + eggs + "TimerName3=Bread\r\n",
-         {"Tea", "Eggs", "Bread"}, false},
-        {"message changed", "TimerName1=Tea\r\nTimerTime1=3m\r\nTimerMsg1=Now\r\n" + eggs,
-         {"Tea", "Tea", "Eggs"}, true},
+        {"unchanged, another timer added",
+         tea + eggs + "TimerName3=Bread\r\n",
+         {"Tea", "Eggs", "Bread"},
+         false},
+        {"message changed",
+         "TimerName1=Tea\r\nTimerTime1=3m\r\nTimerMsg1=Now\r\n" + eggs,
+         {"Tea", "Tea", "Eggs"},
+         true},
         // Same length of time, other text: the text is what the file keeps.
         {"duration text changed",
          "TimerName1=Tea\r\nTimerTime1=180s\r\nTimerMsg1=Tea is ready\r\n" + eggs,
-         {"Tea", "Tea", "Eggs"}, true},
+         {"Tea", "Tea", "Eggs"},
+         true},
         {"removed", "TimerName1=Eggs\r\nTimerTime1=6m\r\n", {"Tea", "Eggs"}, true},
         {"every timer key removed", "CheckForUpdatesAtStartup=false\r\n", {"Tea"}, true},
     };
@@ -204,7 +209,8 @@ TEST_F(TimerReloadTest, TheExitSaveReadsOutsideChangesInFirst) {
         std::string edited;
         std::vector<std::string> names;
     } cases[] = {
-        {"a timer added", "TimerName1=Tea\r\nTimerName2=Eggs\r\nTimerTime2=6m\r\n",
+        {"a timer added",
+         "TimerName1=Tea\r\nTimerName2=Eggs\r\nTimerTime2=6m\r\n",
          {"Tea", "Eggs"}},
         {"every timer removed", "CheckForUpdatesAtStartup=false\r\n", {}},
         {"the file deleted", "", {"Tea", "Bread"}},
