@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -52,17 +53,20 @@ void flush_folder(const fs::path& file) {
 }
 
 // Opens a copy beside the target under a fresh name, with the target's
-// permissions.
-int create_copy(const fs::path& target, mode_t mode, fs::path& copy) {
+// permissions when it has any (a new file gets what the umask leaves).
+int create_copy(const fs::path& target, std::optional<mode_t> mode, fs::path& copy) {
     static std::random_device seed;
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         copy = target;
         copy += ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
                 std::to_string(seed()) + ".tmp";
-        const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd =
+            ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(0666));
         if (fd >= 0) {
-            ::fchmod(fd, mode);
+            if (mode) {
+                ::fchmod(fd, *mode);
+            }
             return fd;
         }
         if (errno != EEXIST) {
@@ -94,7 +98,7 @@ ini_save_result save_ini(const std::string& path, const std::string& section,
         result.bytes = file.bytes;
         return result;
     }
-    mode_t mode = 0666;
+    std::optional<mode_t> mode;
     if (file.state == file_read_t::result::read) {
         struct stat status {};
         if (::stat(target.c_str(), &status) != 0) {

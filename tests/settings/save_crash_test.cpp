@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,6 +208,21 @@ TEST_F(SaveCrash, AFileReachedThroughALinkIsSavedWhereItLives) {
     EXPECT_NE(temp_dir_t::get(real.string()).find("TimerName2=Eggs"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "real"), fs::directory_iterator()),
               1);
+}
+
+TEST_F(SaveCrash, TheReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
+    namespace fs = std::filesystem;
+    const mode_t previous = ::umask(022);
+    timer_lists_t settings(ini);
+    settings.names = {"Tea"};
+    ASSERT_TRUE(settings.save());
+    EXPECT_EQ(fs::status(ini).permissions(), fs::perms(0644));
+
+    fs::permissions(ini, fs::perms(0640));
+    settings.names.push_back("Eggs");
+    ASSERT_TRUE(settings.save());
+    EXPECT_EQ(fs::status(ini).permissions(), fs::perms(0640));
+    ::umask(previous);
 }
 
 } // namespace
