@@ -9,10 +9,10 @@
 void reload_timers();
 
 // Reloads, as reload_timers does, when the file holds anything else than
-// what the program last read or wrote (its own writes do not count). Every
-// save calls it first, so a save never puts back what it has not read; the
-// application calls it when the file has changed on disk. True when it
-// reloaded.
+// what the program last read or wrote (its own writes do not count). Called
+// before every save (the quick timer's and the exit save), so a save never
+// puts back what it has not read, and when the file has changed on disk.
+// True when it reloaded.
 bool reload_timers_if_changed();
 
 // Writes the stored timer lists to the file. When the file cannot be
