@@ -4,6 +4,7 @@
 #include "app/tray_desktop.h"
 #include "app/single_instance.h"
 #include "settings/app_settings.h"
+#include "timers/timer_reload.h"
 
 #include <commctrl.h>
 
@@ -31,9 +32,17 @@ BOOL CClockmongerApp::InitInstance() {
     {
         CClockmongerDlg dialog(nullptr);
         m_pMainWnd = &dialog;
-        // However the dialog ended, the settings are written back.
+        // However the dialog ended, the settings are written back, with
+        // what the user changed in the file meanwhile read in first.
         dialog.DoModal();
-        app_settings.save();
+        // The quit message that ended the dialog is posted again for the
+        // outer loop; left in the queue it would close at once the box that
+        // tells of a failed save.
+        MSG quit;
+        while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        reload_timers_if_changed();
+        save_timers();
         m_pMainWnd = nullptr;
     }
     set_desktop(nullptr);

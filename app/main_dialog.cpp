@@ -62,7 +62,8 @@ BOOL CClockmongerDlg::OnInitDialog() {
 
     // Before the first read, so an edit made while it reads is not missed.
     watch_settings_file();
-    app_settings.load();
+    // One load serves both the option and the timers: with thousands of
+    // stored timers a second read of the file is felt at start.
     reload_timers();
     // Timers that ran when the program last ended come back now.
     start_running_state(running_state_path(app_settings.ini_path));

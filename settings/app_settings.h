@@ -22,6 +22,7 @@ class AppSettings : public cfg_base_t {
     // Loads the file, then fits the lists, so every consumer can read element
     // i of each list for every i below the number of names.
     bool load();
+    // False when the file could not be written; see failed_save_path.
     bool save();
     // Pads the other three lists with empty texts, or cuts them, to the
     // length of timer_names.

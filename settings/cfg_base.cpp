@@ -1,6 +1,8 @@
 #include "settings/cfg_base.h"
 
 #include "basics/text.h"
+#include "settings/ini_save.h"
+#include "settings/ini_text.h"
 #include "settings/profile.h"
 
 #include <utility>
@@ -93,43 +95,114 @@ bool cfg_base_t::key_exists(const std::string& section, const std::string& key) 
     return std::string(buffer) != cfg_base_t_absent_marker;
 }
 
+cfg_base_t::file_mark_t cfg_base_t::mark_of(int state, const std::string& bytes) {
+    // FNV-1a: only to tell the file's contents from what was seen last.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return {true, state, hash, bytes.size()};
+}
+
+void cfg_base_t::remember(int state, const std::string& bytes) {
+    seen = mark_of(state, bytes);
+}
+
+bool cfg_base_t::changed_on_disk() const {
+    if (!seen.known) {
+        return true;
+    }
+    const file_read_t file = profile().read_file(ini_path);
+    const file_mark_t now = mark_of(static_cast<int>(file.state), file.bytes);
+    return now.state != seen.state || now.size != seen.size || now.hash != seen.hash;
+}
+
 bool cfg_base_t::load() {
+    // The bytes are taken before the values: an edit in between then shows as
+    // a change still to read, never as one already read.
+    const file_read_t file = profile().read_file(ini_path);
+    remember(static_cast<int>(file.state), file.bytes);
+    if (file.state != file_read_t::result::read) {
+        return true;
+    }
+    const ini_text::section_values_t values =
+        profile().read_section(settings_section, ini_path, file);
+    const auto value_of = [&values](const std::string& name) -> const std::string* {
+        const auto found = values.find(to_lower(name));
+        return found == values.end() ? nullptr : &found->second;
+    };
+    // What key_exists calls present: a value that is not the absent marker.
+    const auto present = [&value_of](const std::string& name) -> const std::string* {
+        const std::string* value = value_of(name);
+        return value != nullptr && *value != cfg_base_t_absent_marker ? value : nullptr;
+    };
+
     for (auto& [name, member] : bool_settings) {
-        *member = read_bool(settings_section, name, *member, ini_path);
+        if (const std::string* value = value_of(name)) {
+            const std::string text = trim(*value);
+            *member = text == "1" || to_lower(text) == "true";
+        }
     }
     for (auto& [name, member] : int_settings) {
-        *member = read_int(settings_section, name, *member, ini_path);
+        const std::string* value = value_of(name);
+        if (value != nullptr && !value->empty()) {
+            *member = static_cast<std::int32_t>(ini_text::to_profile_int(*value));
+        }
     }
     for (auto& [name, member] : list_settings) {
-        if (!key_exists(settings_section, name + "1")) {
-            continue;
-        }
+        // A list whose keys are all gone from the file was emptied there.
         member->clear();
-        for (size_t index = 1; key_exists(settings_section, name + std::to_string(index));
-             ++index) {
-            member->push_back(
-                read_string(settings_section, name + std::to_string(index), "", ini_path));
+        for (size_t index = 1;; ++index) {
+            const std::string* value = present(name + std::to_string(index));
+            if (value == nullptr) {
+                break;
+            }
+            member->push_back(*value);
         }
     }
     return true;
 }
 
 bool cfg_base_t::save() {
-    for (const auto& [name, member] : bool_settings) {
-        write_bool(settings_section, name, *member, ini_path);
-    }
-    for (const auto& [name, member] : int_settings) {
-        write_int(settings_section, name, *member, ini_path);
-    }
-    for (const auto& [name, member] : list_settings) {
-        for (size_t index = 0; index < member->size(); ++index) {
-            write_string(settings_section, name + std::to_string(index + 1), (*member)[index],
-                         ini_path);
+    const auto changes_for = [this](const ini_text::section_values_t& current) {
+        std::vector<ini_text::key_change> changes;
+        const auto value_of = [&current](const std::string& name) -> const std::string* {
+            const auto found = current.find(to_lower(name));
+            return found == current.end() ? nullptr : &found->second;
+        };
+        const auto set = [&](const std::string& name, const std::string& text) {
+            const std::string* value = value_of(name);
+            if (value == nullptr || *value != text) {
+                changes.push_back({name, text});
+            }
+        };
+        for (const auto& [name, member] : bool_settings) {
+            set(name, *member ? "true" : "false");
         }
-        for (size_t index = member->size() + 1;
-             key_exists(settings_section, name + std::to_string(index)); ++index) {
-            delete_key(settings_section, name + std::to_string(index), ini_path);
+        for (const auto& [name, member] : int_settings) {
+            set(name, std::to_string(*member));
         }
+        for (const auto& [name, member] : list_settings) {
+            for (size_t index = 0; index < member->size(); ++index) {
+                set(name + std::to_string(index + 1), (*member)[index]);
+            }
+            for (size_t index = member->size() + 1;; ++index) {
+                const std::string key = name + std::to_string(index);
+                const std::string* value = value_of(key);
+                if (value == nullptr || *value == cfg_base_t_absent_marker) {
+                    break;
+                }
+                changes.push_back({key, std::nullopt});
+            }
+        }
+        return changes;
+    };
+    ini_save_result result = save_ini(ini_path, settings_section, changes_for);
+    if (!result.saved) {
+        failed_path = result.full_path;
+        return false;
     }
+    failed_path.clear();
+    remember(static_cast<int>(file_read_t::result::read), result.bytes);
     return true;
 }

@@ -2,8 +2,9 @@
 // and keeps them in the section "Settings" of an INI file, through the
 // private-profile functions only. A settings type derives from cfg_base_t,
 // passes the file's path and registers each member under a key name with a
-// default; load fills every registered member from the file, save writes every
-// one back. Nothing is ever reported: load and save always return true.
+// default; load fills every registered member from the file, save writes
+// back every one whose value the file does not already hold. A save replaces
+// the whole file in one step (settings/ini_save.h) and says when it failed.
 #pragma once
 
 #include <cstdint>
@@ -26,15 +27,26 @@ class cfg_base_t {
     void add_list(const std::string& name, std::vector<std::string>& member,
                   const std::vector<std::string>& default_list);
 
-    // Members whose keys are absent keep their current values; a list is read
-    // from index 1 up to the first missing index, and left alone when its
-    // first key is missing.
+    // Reads the file once. Members whose keys are absent keep their current
+    // values; a list is read from index 1 up to the first missing index, and
+    // is empty when its first key is missing. A missing or unreadable file
+    // changes nothing. Always true.
     bool load();
-    // Writes every registered key (bools, ints, then lists, each kind in
-    // byte-wise name order) and deletes a list's stale keys after its last
-    // element, up to the first gap.
+    // Brings the file to the members' values (bools, ints, then lists, each
+    // kind in byte-wise name order), writing only keys whose value differs,
+    // and deletes a list's stale keys after its last element, up to the
+    // first gap. False when the file could not be replaced (read-only, no
+    // room, no access): it is then left as it was.
     bool save();
     bool key_exists(const std::string& section, const std::string& key) const;
+
+    // Whether the file holds anything else than what this object last read
+    // from it or wrote to it (or it was never read): a save should read it
+    // in first. Its own writes do not count.
+    bool changed_on_disk() const;
+    // The full path of the file the last save could not replace; empty after
+    // a save that worked.
+    const std::string& failed_save_path() const { return failed_path; }
 
     // Ordered by plain byte-wise comparison, which is the order of load and save.
     std::map<std::string, bool*> bool_settings;
@@ -45,6 +57,19 @@ class cfg_base_t {
     std::string ini_path;
     std::int32_t main_window_width = 0;
     std::int32_t main_window_height = 0;
+
+  private:
+    struct file_mark_t {
+        bool known = false;
+        int state = 0;
+        std::uint64_t hash = 0;
+        std::size_t size = 0;
+    };
+    void remember(int state, const std::string& bytes);
+    static file_mark_t mark_of(int state, const std::string& bytes);
+
+    file_mark_t seen;
+    std::string failed_path;
 };
 
 // The sentinel that tells a missing key from a present one.

@@ -8,12 +8,13 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 
 namespace {
 
-enum class file_state { missing, read, unreadable };
+using file_state = file_read_t::result;
 
 file_state read_whole_file(const char* path, std::string& text) {
     std::error_code error;
@@ -40,8 +41,11 @@ file_state read_whole_file(const char* path, std::string& text) {
 // sees either the old file or the new one, never a torn one.
 bool replace_file(const char* path, const std::string& text) {
     const std::filesystem::path target(path);
+    // A name no other writer picks: two programs saving at once must not
+    // write into one temporary file.
+    static std::random_device seed;
     std::filesystem::path temporary = target;
-    temporary += ".new";
+    temporary += ".~" + std::to_string(seed()) + std::to_string(seed()) + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -73,6 +77,15 @@ std::optional<std::string> stored_value(const char* section, const char* key, co
 }
 
 } // namespace
+
+file_read_t ini_read_file(const std::string& path) {
+    file_read_t file;
+    file.state = read_whole_file(path.c_str(), file.bytes);
+    if (file.state != file_state::read) {
+        file.bytes.clear();
+    }
+    return file;
+}
 
 std::uint32_t ini_get_string(const char* section, const char* key, const char* default_text,
                              char* buffer, std::uint32_t size, const char* path) {

@@ -8,6 +8,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+// A whole file as read from disk.
+struct file_read_t {
+    enum class result { missing, read, unreadable };
+    result state = result::missing;
+    std::string bytes;
+};
+
+file_read_t ini_read_file(const std::string& path);
 
 // Copies the key's value, or the default when the file, section or key is
 // missing, into the buffer, cut to size - 1 bytes and NUL-terminated. Returns
@@ -22,6 +32,7 @@ std::uint32_t ini_get_int(const char* section, const char* key, std::int32_t def
 
 // Sets the key's value, creating the file, section and key as needed; a null
 // value removes the key. The file is replaced whole through a temporary file
-// beside it, so a failed write leaves the old file as it was. Returns false
+// beside it, named for this write alone, so a failed write leaves the old
+// file as it was. Returns false
 // when the file could not be read or written.
 bool ini_write_string(const char* section, const char* key, const char* value, const char* path);

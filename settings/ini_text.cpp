@@ -3,6 +3,7 @@
 #include "basics/text.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace ini_text {
@@ -178,6 +179,175 @@ std::string with_value(std::string_view text, std::string_view section, std::str
     addition += *value;
     addition += line_end;
     return result.insert(lines[after].end, addition);
+}
+
+std::optional<section_values_t> section_values(std::string_view text, std::string_view section) {
+    const std::vector<line_t> lines = split_lines(text);
+    const section_span span = find_section(lines, section);
+    if (!span.found) {
+        return std::nullopt;
+    }
+    section_values_t values;
+    values.reserve(span.last - span.first);
+    // A first entry without '=' hides later ones of the name; such lines are
+    // rare, so they have a set of their own.
+    std::unordered_set<std::string> hidden;
+    std::string name;
+    for (size_t i = span.first + 1; i < span.last; ++i) {
+        const line_t& line = lines[i];
+        if (line.kind != line_kind::entry) {
+            continue;
+        }
+        name.assign(line.name);
+        name = to_lower(std::move(name));
+        if (!line.value) {
+            if (values.find(name) == values.end()) {
+                hidden.insert(name);
+            }
+        } else if (hidden.empty() || hidden.find(name) == hidden.end()) {
+            values.try_emplace(name, *line.value);
+        }
+    }
+    return values;
+}
+
+std::string section_listing(std::string_view text, std::string_view section) {
+    const std::vector<line_t> lines = split_lines(text);
+    const section_span span = find_section(lines, section);
+    std::string listing;
+    if (!span.found) {
+        return listing;
+    }
+    for (size_t i = span.first + 1; i < span.last; ++i) {
+        const line_t& line = lines[i];
+        if (line.kind != line_kind::entry || line.name.starts_with(';')) {
+            continue;
+        }
+        const std::string_view content =
+            trim_white_space(text.substr(line.begin, line.content_end - line.begin));
+        const size_t equals = content.find('=');
+        listing += line.name;
+        if (equals != std::string_view::npos) {
+            listing += '=';
+            listing += trim_white_space(content.substr(equals + 1));
+        }
+        listing += '\0';
+    }
+    return listing;
+}
+
+section_values_t listing_values(std::string_view listing) {
+    std::string text = "[s]\n";
+    size_t begin = 0;
+    while (begin < listing.size()) {
+        size_t end = listing.find('\0', begin);
+        if (end == std::string_view::npos) {
+            end = listing.size();
+        }
+        if (end == begin) {
+            break; // the empty item that ends the listing
+        }
+        text += listing.substr(begin, end - begin);
+        text += '\n';
+        begin = end + 1;
+    }
+    return section_values(text, "s").value_or(section_values_t{});
+}
+
+std::string with_values(std::string_view text, std::string_view section,
+                        const std::vector<key_change>& changes) {
+    const std::vector<line_t> lines = split_lines(text);
+    const section_span span = find_section(lines, section);
+
+    const auto new_line = [](std::string_view key, std::string_view value) {
+        std::string line(trim_white_space(key));
+        line += "=";
+        line += value;
+        line += line_end;
+        return line;
+    };
+
+    if (!span.found) {
+        std::string result(text);
+        std::string added;
+        for (const key_change& change : changes) {
+            if (change.value) {
+                added += new_line(change.key, *change.value);
+            }
+        }
+        if (added.empty()) {
+            return result;
+        }
+        if (!result.empty() && result.back() != '\n') {
+            result += line_end;
+        }
+        result += "[";
+        result += trim_white_space(section);
+        result += "]";
+        result += line_end;
+        return result + added;
+    }
+
+    // The changes by lowered name; each meets the first entry of its name.
+    std::unordered_map<std::string, const key_change*> pending;
+    pending.reserve(changes.size());
+    for (const key_change& change : changes) {
+        pending.emplace(to_lower(std::string(trim_white_space(change.key))), &change);
+    }
+    std::unordered_map<size_t, const key_change*> change_of_line;
+    std::string name;
+    for (size_t i = span.first + 1; i < span.last && !pending.empty(); ++i) {
+        if (lines[i].kind != line_kind::entry) {
+            continue;
+        }
+        name.assign(lines[i].name);
+        name = to_lower(std::move(name));
+        const auto found = pending.find(name);
+        if (found != pending.end()) {
+            change_of_line[i] = found->second;
+            pending.erase(found);
+        }
+    }
+    std::string added;
+    for (const key_change& change : changes) {
+        if (change.value &&
+            pending.find(to_lower(std::string(trim_white_space(change.key)))) != pending.end()) {
+            added += new_line(change.key, *change.value);
+        }
+    }
+
+    size_t after = span.first;
+    for (size_t i = span.first + 1; i < span.last; ++i) {
+        if (lines[i].kind == line_kind::blank) {
+            continue;
+        }
+        const auto change = change_of_line.find(i);
+        if (change == change_of_line.end() || change->second->value) {
+            after = i;
+        }
+    }
+
+    std::string result;
+    result.reserve(text.size() + added.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const line_t& line = lines[i];
+        const auto change = change_of_line.find(i);
+        if (change == change_of_line.end()) {
+            result += text.substr(line.begin, line.end - line.begin);
+        } else if (change->second->value) {
+            result += line.name;
+            result += "=";
+            result += *change->second->value;
+            result += text.substr(line.content_end, line.end - line.content_end);
+        }
+        if (i == after && !added.empty()) {
+            if (line.end == line.content_end) {
+                result += line_end; // the last line of the file had no line end
+            }
+            result += added;
+        }
+    }
+    return result;
 }
 
 std::uint32_t to_profile_int(std::string_view value) {

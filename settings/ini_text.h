@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace ini_text {
 
@@ -36,6 +38,36 @@ std::optional<std::string> find_value(std::string_view text, std::string_view se
 // nothing to do.
 std::string with_value(std::string_view text, std::string_view section, std::string_view key,
                        std::optional<std::string_view> value);
+
+// The values of the first section of the name, keyed by the lowered key name,
+// as find_value gives them: the first entry of a name counts, and a line
+// without '=' is left out. Nothing when the section is missing.
+using section_values_t = std::unordered_map<std::string, std::string>;
+std::optional<section_values_t> section_values(std::string_view text, std::string_view section);
+
+// The entries of the first section of the name as GetPrivateProfileSectionA
+// lists them: "name=value" (or a bare "name" for a line without '='), each
+// ended by a NUL, names and values trimmed, quotation marks kept, comment
+// lines (";...") left out.
+std::string section_listing(std::string_view text, std::string_view section);
+
+// The values of such a listing, read as find_value reads the lines of a file.
+section_values_t listing_values(std::string_view listing);
+
+// One key's new value, or its removal when there is none.
+struct key_change {
+    std::string key;
+    std::optional<std::string> value;
+};
+
+// The file's text after all the changes, made in one pass: each existing key
+// changes in place (its first entry), removed keys' lines go, and new keys
+// go in the order given after the last non-blank line of the section that
+// stays (or into a new section at the end). Key names must differ from one
+// another. For a section without blank lines this is what with_value gives
+// when called for each change in turn.
+std::string with_values(std::string_view text, std::string_view section,
+                        const std::vector<key_change>& changes);
 
 // The integer the profile functions make of a value: optional blanks and
 // sign, a 0x, 0o or 0b base prefix, then digits up to the first byte that is

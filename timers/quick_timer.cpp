@@ -8,6 +8,7 @@
 #include "timers/duration.h"
 #include "timers/running_state.h"
 #include "timers/timer_control.h"
+#include "timers/timer_reload.h"
 #include "timers/timer_table.h"
 
 namespace {
@@ -24,7 +25,7 @@ void store_timer(const quick_timer_values& values) {
     app_settings.timer_times.push_back(values.time_text);
     app_settings.timer_msgs.push_back(values.message);
     app_settings.timer_programs.push_back(values.program);
-    app_settings.save();
+    save_timers();
 }
 
 } // namespace
@@ -53,6 +54,11 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
         }
     }
 
+    // What the user changed in the file meanwhile is read in before the new
+    // timer is added, or the save would write back the old contents.
+    if (values.save_timer) {
+        reload_timers_if_changed();
+    }
     const std::int64_t now = current_time();
     const TimerEntry entry(values.name, duration, values.message, values.program,
                            !values.save_timer, true, now);

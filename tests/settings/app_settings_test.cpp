@@ -203,7 +203,6 @@ TEST_F(AppSettingsFile, AStoredTimerAfterASurplusDurationTakesTheFreedPlace) {
 }
 
 TEST_F(AppSettingsFile, KeysRemovedByHandWhileRunning) {
-    const lists three_names{"A", "B", "C"};
     for (const bool remove_every_timer_key : {false, true}) {
         SCOPED_TRACE(remove_every_timer_key ? "every timer key removed" : "third timer removed");
         reset_to_defaults();
@@ -221,14 +220,10 @@ TEST_F(AppSettingsFile, KeysRemovedByHandWhileRunning) {
         app_settings.load();
         app_settings.save();
         if (remove_every_timer_key) {
-            EXPECT_EQ(app_settings.timer_names, three_names);
-            EXPECT_EQ(app_settings.timer_programs, (lists{"", "", "x.exe"}));
+            EXPECT_TRUE(app_settings.timer_names.empty());
+            EXPECT_TRUE(app_settings.timer_programs.empty());
             EXPECT_EQ(file(), crlf_lines({"[Settings]", "CheckForUpdatesAtStartup=true",
-                                          "MainWindowHeight=300", "MainWindowWidth=500",
-                                          "TimerMsg1=a", "TimerMsg2=b", "TimerMsg3=c",
-                                          "TimerName1=A", "TimerName2=B", "TimerName3=C",
-                                          "TimerProgram1=", "TimerProgram2=", "TimerProgram3=x.exe",
-                                          "TimerTime1=1m", "TimerTime2=2m", "TimerTime3=3m"}));
+                                          "MainWindowHeight=300", "MainWindowWidth=500"}));
         } else {
             EXPECT_EQ(app_settings.timer_names, (lists{"A", "B"}));
             EXPECT_EQ(file().find("=C"), std::string::npos);

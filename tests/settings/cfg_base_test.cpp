@@ -57,7 +57,14 @@ TEST_F(CfgBase, LoadReadsAListUpToTheFirstMissingIndex) {
     const std::string long_text(600, 'x');
     const list_load_case cases[] = {
         {"no file", std::nullopt, {"kept"}},
-        {"first key missing", crlf_lines({"[Settings]", "TimerName2=b", "TimerName3=c"}), {"kept"}},
+        // The file says the list has no elements; only a missing file says
+        // nothing.
+        {"first key missing", crlf_lines({"[Settings]", "TimerName2=b", "TimerName3=c"}), {}},
+        {"no Settings section", crlf_lines({"[Other]", "TimerName1=x"}), {}},
+        {"a key without '=' is missing", crlf_lines({"[Settings]", "TimerName1"}), {}},
+        {"the first of two entries counts",
+         crlf_lines({"[Settings]", "TimerName1=a", "timername1=b", "TimerName2=\"q\""}),
+         {"a", "q"}},
         {"gap at three",
          crlf_lines({"[Settings]", "TimerName1=a", "TimerName2=b", "TimerName4=d"}),
          {"a", "b"}},
@@ -179,15 +186,15 @@ TEST_F(CfgBase, SaveWritesEveryKeyAndDeletesStaleListKeysUpToTheFirstGap) {
     }
 }
 
-TEST_F(CfgBase, AnEmptyListSavedAndLoadedAgainKeepsItsContentsInMemory) {
+TEST_F(CfgBase, AnEmptyListSavedAndLoadedAgainStaysEmpty) {
     sample_settings_t settings(ini);
     settings.names = {"a", "b"};
     settings.save();
     settings.names.clear();
     settings.save();
-    settings.names = {"still here"};
+    settings.names = {"not in the file"};
     settings.load();
-    EXPECT_EQ(settings.names, std::vector<std::string>{"still here"});
+    EXPECT_TRUE(settings.names.empty());
 }
 
 TEST_F(CfgBase, LongValuesSurviveSaveAndLoadWhole) {

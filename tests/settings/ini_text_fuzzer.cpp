@@ -2,6 +2,7 @@
 // a value written under a name the format can hold reads back as written,
 // apart from what the format itself does to it (blanks around it dropped, one
 // pair of matching quotation marks removed).
+#include "basics/text.h"
 #include "settings/ini_text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -70,6 +71,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         (void)ini_text::to_profile_int(*before);
     }
     (void)ini_text::to_profile_int(value);
+
+    // A load reads the whole section at once: it must find what a read of
+    // the one key finds.
+    const auto values = ini_text::section_values(file, section);
+    std::optional<std::string> from_values;
+    if (values) {
+        const auto found = values->find(to_lower(without_blanks_around(key)));
+        if (found != values->end()) {
+            from_values = found->second;
+        }
+    }
+    if (from_values != before) {
+        std::abort();
+    }
+    // A save edits all its keys in one pass: for one key that is the edit
+    // of the one key.
+    const std::optional<std::string> change =
+        remove ? std::nullopt : std::optional<std::string>(value);
+    if (ini_text::with_values(file, section, {{key, change}}) !=
+        ini_text::with_value(file, section, key, change)) {
+        std::abort();
+    }
 
     if (remove) {
         const std::string after = ini_text::with_value(file, section, key, std::nullopt);

@@ -16,7 +16,9 @@
 // the blanks before a value it writes, where Windows writes the value as
 // given; a value with blanks around it is therefore only written in the
 // marked cases (reading trims the blanks either way).
+#include "basics/text.h"
 #include "settings/ini_file.h"
+#include "settings/ini_text.h"
 
 #include "basics/text.h"
 
@@ -296,6 +298,61 @@ TEST(ProfileDifferential, OurFunctionsMatchTheSystemsOnTheSameOperations) {
             } else {
                 EXPECT_EQ(read_file(our_file), read_file(system_file));
             }
+        }
+    }
+}
+
+// A load reads the whole section in one call and applies the per-key rules
+// to it in memory: what it finds must be what a call per key finds.
+TEST(ProfileDifferential, OneSectionReadFindsWhatACallPerKeyFinds) {
+    const std::string odd_keys = crlf_lines({
+        "[Settings]",
+        "TimerName1=\"quoted\"",
+        "TimerName2='single'",
+        "TimerName3=\"",
+        "TimerName4=  padded  ",
+        "TimerName5",
+        "TimerName6=",
+        "TimerName7=cfg_base_t_DUMMY",
+        "timername8=lower",
+        "TimerName8=upper, second",
+        "TimerName9=a=b=c",
+        "TimerName10=" + long_value,
+        "[Settings]",
+        "TimerName11=in a second section",
+    });
+    const std::string missing_section = crlf_lines({"[Other]", "TimerName1=x"});
+    const char* const keys[] = {"Stray",       "Spaced",
+                                "Quoted",      "Single",
+                                "Unpaired",    "Empty",
+                                "Dup",         "Later",
+                                "Last",        "TimerName1",
+                                "TimerName2",  "TimerName3",
+                                "TimerName4",  "TimerName5",
+                                "TimerName6",  "TimerName7",
+                                "TimerName8",  "TimerName9",
+                                "TimerName10", "TimerName11",
+                                "TimerMsg1",   "CheckForUpdatesAtStartup"};
+    for (const std::string* start : {&app_file, &odd_file, &odd_keys, &missing_section}) {
+        SCOPED_TRACE(*start);
+        temp_dir_t dir;
+        const std::string path = dir.file("section.ini");
+        write_file(path, *start);
+
+        std::string listing(1 << 16, '\0');
+        listing.resize(GetPrivateProfileSectionA("Settings", listing.data(),
+                                                 static_cast<DWORD>(listing.size()), path.c_str()));
+        EXPECT_EQ(ini_text::section_listing(*start, "Settings"), listing);
+
+        const ini_text::section_values_t values = ini_text::listing_values(listing);
+        for (const char* key : keys) {
+            SCOPED_TRACE(key);
+            char buffer[1024] = {};
+            GetPrivateProfileStringA("Settings", key, "<absent>", buffer, sizeof buffer,
+                                     path.c_str());
+            const auto found = values.find(to_lower(key));
+            EXPECT_EQ(found == values.end() ? std::string("<absent>") : found->second,
+                      std::string(buffer));
         }
     }
 }

@@ -2,9 +2,12 @@
 #include "timers/timer_reload.h"
 
 #include "settings_files.h"
+#include "timers/quick_timer.h"
 #include "timers/timer_menu_items.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -58,32 +61,75 @@ TEST_F(TimerReloadTest, BuildsOneIdleEntryPerStoredTimerInListOrder) {
     EXPECT_TRUE(screen.notices.empty());
 }
 
-TEST_F(TimerReloadTest, RunningTimersStayAsTemporaryEntriesAheadOfTheirIdleTwins) {
-    write_ini("TimerName1=Tea\r\nTimerTime1=3m\r\nTimerName2=Eggs\r\nTimerTime2=6m\r\n");
-    reload_timers();
-    const std::uint64_t tea = 100000;
-    start_timer(tea);
-    events.clear();
+TEST_F(TimerReloadTest, ARunningStoredTimerStaysOneEntryOnlyWhileItsEntryIsUnchanged) {
+    const std::string tea = "TimerName1=Tea\r\nTimerTime1=3m\r\nTimerMsg1=Tea is ready\r\n";
+    const std::string eggs = "TimerName2=Eggs\r\nTimerTime2=6m\r\n";
+    const struct {
+        const char* what;
+        std::string file_after;
+        std::vector<std::string> names; // in id order: the running Tea first
+        bool tea_temporary;
+    } cases[] = {
+        {"unchanged", tea + eggs, {"Tea", "Eggs"}, false},
+        {"unchanged, another timer added",
+         tea + eggs + "TimerName3=Bread\r\n",
+         {"Tea", "Eggs", "Bread"},
+         false},
+        {"message changed",
+         "TimerName1=Tea\r\nTimerTime1=3m\r\nTimerMsg1=Now\r\n" + eggs,
+         {"Tea", "Tea", "Eggs"},
+         true},
+        // Same length of time, other text: the text is what the file keeps.
+        {"duration text changed",
+         "TimerName1=Tea\r\nTimerTime1=180s\r\nTimerMsg1=Tea is ready\r\n" + eggs,
+         {"Tea", "Tea", "Eggs"},
+         true},
+        {"removed", "TimerName1=Eggs\r\nTimerTime1=6m\r\n", {"Tea", "Eggs"}, true},
+        {"every timer key removed", "CheckForUpdatesAtStartup=false\r\n", {"Tea"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        timers = TimerTable{};
+        platform.armed.clear();
+        screen.boxes.clear();
+        write_ini(tea + eggs);
+        reload_timers();
+        const std::uint64_t tea_id = 100000;
+        start_timer(tea_id);
+        events.clear();
 
-    reload_timers();
-    EXPECT_TRUE(events.empty()) << "the running timer's platform timer is left alone";
-    EXPECT_EQ(names_in_table(), (std::vector<std::string>{"Tea", "Tea", "Eggs"}));
-    EXPECT_TRUE(timers.get(tea).running);
-    EXPECT_TRUE(timers.get(tea).temporary);
-    EXPECT_EQ(platform.armed.at(tea), 180000u);
-    EXPECT_FALSE(timers.contains(100001)) << "the idle entry went";
-    EXPECT_EQ(timers.entries.begin()->first, tea);
+        write_ini(c.file_after);
+        reload_timers();
+        EXPECT_TRUE(events.empty()) << "the running timer's platform timer is left alone";
+        EXPECT_EQ(names_in_table(), c.names);
+        ASSERT_TRUE(timers.contains(tea_id));
+        EXPECT_TRUE(timers.get(tea_id).running);
+        EXPECT_EQ(timers.get(tea_id).temporary, c.tea_temporary);
+        EXPECT_EQ(platform.armed.at(tea_id), 180000u);
 
-    // It fires as usual; the next menu lists only the twin.
-    now += 180;
-    platform.fire(tea);
-    EXPECT_EQ(screen.boxes.size(), 1u);
-    timers.purge_temporary();
-    const auto items = timer_menu_items(timers);
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].text, "Tea (3 mins)");
-    EXPECT_EQ(items[0].command_id, 100002u);
-    EXPECT_EQ(items[1].text, "Eggs (6 mins)");
+        // It fires as usual; the next menu lists each stored timer once.
+        now += 180;
+        platform.fire(tea_id);
+        EXPECT_EQ(screen.boxes.size(), 1u);
+        timers.purge_temporary();
+        const auto items = timer_menu_items(timers);
+        ASSERT_EQ(items.size(), c.names.size() - (c.tea_temporary ? 1 : 0));
+        if (!c.tea_temporary) {
+            EXPECT_EQ(items[0].text, "Tea (3 mins)");
+            EXPECT_EQ(items[0].command_id, tea_id);
+        }
+    }
+}
+
+TEST_F(TimerReloadTest, TwoRunningEntriesOfTheSameTimerAreNotBothKept) {
+    write_ini("TimerName1=Tea\r\nTimerTime1=3m\r\n");
+    reload_timers();
+    start_timer(100000);
+    write_ini("TimerName1=Tea\r\nTimerTime1=3m\r\nTimerName2=Tea\r\nTimerTime2=3m\r\n");
+    reload_timers();
+    EXPECT_EQ(names_in_table(), (std::vector<std::string>{"Tea", "Tea"}));
+    EXPECT_FALSE(timers.get(100000).temporary);
+    EXPECT_FALSE(timers.get(100001).running);
 }
 
 TEST_F(TimerReloadTest, AStoppedTemporaryEntryLeavesAtTheNextReload) {
@@ -97,14 +143,15 @@ TEST_F(TimerReloadTest, AStoppedTemporaryEntryLeavesAtTheNextReload) {
     EXPECT_FALSE(timers.contains(100000));
 }
 
-TEST_F(TimerReloadTest, WithEveryTimerKeyGoneTheListsInMemoryRebuildTheSameTimers) {
+TEST_F(TimerReloadTest, WithEveryTimerKeyGoneTheTableEmptiesAndTheSaveKeepsThemOut) {
     write_ini("TimerName1=Tea\r\nTimerTime1=3m\r\nTimerName2=Eggs\r\nTimerTime2=6m\r\n");
     reload_timers();
-    start_timer(100001);
     write_ini("CheckForUpdatesAtStartup=false\r\n");
     reload_timers();
-    EXPECT_EQ(names_in_table(), (std::vector<std::string>{"Eggs", "Tea", "Eggs"}));
-    EXPECT_EQ(timers.get(100003).duration, 360u);
+    EXPECT_TRUE(timers.entries.empty());
+    EXPECT_TRUE(app_settings.timer_names.empty());
+    ASSERT_TRUE(save_timers());
+    EXPECT_EQ(read_ini().find("Timer"), std::string::npos) << read_ini();
 }
 
 TEST_F(TimerReloadTest, RemovedStoredTimersLeaveTheTable) {
@@ -118,6 +165,108 @@ TEST_F(TimerReloadTest, RemovedStoredTimersLeaveTheTable) {
 TEST_F(TimerReloadTest, WithoutAFileThereAreNoTimers) {
     reload_timers();
     EXPECT_TRUE(timers.entries.empty());
+}
+
+// Types one timer into the dialog with "Save this timer" ticked.
+class saving_dialog_t final : public quick_timer_dialog_t {
+  public:
+    int run(quick_timer_values& values) override {
+        values.time_text = "4m30s";
+        values.name = "Pasta";
+        values.message = "Drain it";
+        values.save_timer = true;
+        return IDOK;
+    }
+};
+
+TEST_F(TimerReloadTest, ASavedQuickTimerKeepsWhatWasEditedByHandMeanwhile) {
+    write_ini("TimerName1=Tea\r\nTimerTime1=3m\r\n");
+    reload_timers();
+    // Edited by hand without "Reload config": Tea is longer, Eggs is new.
+    write_ini("TimerName1=Tea\r\nTimerTime1=5m\r\nTimerName2=Eggs\r\nTimerTime2=6m\r\n");
+    saving_dialog_t dialog;
+    screen.answers = {IDYES};
+    const std::uint64_t pasta = run_quick_timer_flow(dialog);
+
+    const std::string file = read_ini();
+    for (const char* line : {"TimerTime1=5m", "TimerName2=Eggs", "TimerName3=Pasta",
+                             "TimerTime3=4m30s", "TimerMsg3=Drain it"}) {
+        EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
+    }
+    EXPECT_EQ(names_in_table(), (std::vector<std::string>{"Tea", "Eggs", "Pasta"}));
+    EXPECT_TRUE(timers.get(pasta).running);
+    EXPECT_FALSE(timers.get(pasta).temporary);
+    EXPECT_EQ(screen.boxes.size(), 1u) << "only the question";
+
+    // Its own write is no outside change: the pasta keeps running as it is.
+    EXPECT_FALSE(reload_timers_if_changed());
+    EXPECT_EQ(names_in_table(), (std::vector<std::string>{"Tea", "Eggs", "Pasta"}));
+}
+
+TEST_F(TimerReloadTest, TheExitSaveReadsOutsideChangesInFirst) {
+    const struct {
+        const char* what;
+        std::string edited;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"a timer added",
+         "TimerName1=Tea\r\nTimerName2=Eggs\r\nTimerTime2=6m\r\n",
+         {"Tea", "Eggs"}},
+        {"every timer removed", "CheckForUpdatesAtStartup=false\r\n", {}},
+        {"the file deleted", "", {"Tea", "Bread"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        timers = TimerTable{};
+        write_ini("TimerName1=Tea\r\nTimerName2=Bread\r\n");
+        reload_timers();
+        if (c.edited.empty()) {
+            std::filesystem::remove(ini_file());
+        } else {
+            write_ini(c.edited);
+        }
+        EXPECT_TRUE(reload_timers_if_changed());
+        ASSERT_TRUE(save_timers());
+        EXPECT_EQ(names_in_table(), c.names);
+        EXPECT_EQ(app_settings.timer_names, c.names);
+        const std::string file = read_ini();
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const std::string line = "TimerName" + std::to_string(i + 1) + "=" + c.names[i];
+            EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
+        }
+        EXPECT_EQ(file.find("TimerName" + std::to_string(c.names.size() + 1)), std::string::npos)
+            << file;
+        if (c.edited.find("CheckForUpdatesAtStartup=false") != std::string::npos) {
+            EXPECT_NE(file.find("CheckForUpdatesAtStartup=false"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(TimerReloadTest, AFailedSaveIsToldOnceNamingTheFileAndTheNextSaveTriesAgain) {
+    write_ini("TimerName1=Tea\r\nTimerTime1=3m\r\n");
+    const std::string before = read_ini();
+    namespace fs = std::filesystem;
+    fs::permissions(ini_file(), fs::perms::owner_write, fs::perm_options::remove);
+    reload_timers();
+    saving_dialog_t dialog;
+    screen.answers = {IDYES};
+    const std::uint64_t pasta = run_quick_timer_flow(dialog);
+
+    EXPECT_EQ(read_ini(), before);
+    EXPECT_TRUE(timers.get(pasta).running) << "the timer runs all the same";
+    EXPECT_EQ(screen.notices.size(), 1u);
+    ASSERT_EQ(screen.boxes.size(), 2u) << "the question, then one box about the file";
+    const shown_box_t& told = screen.boxes[1];
+    EXPECT_EQ(told.caption, "Clockmonger");
+    EXPECT_NE(told.text.find(fs::absolute(ini_file()).string()), std::string::npos) << told.text;
+    EXPECT_NE(told.text.find("read-only"), std::string::npos) << told.text;
+    EXPECT_EQ(told.type, MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_SETFOREGROUND);
+    EXPECT_EQ(app_settings.timer_names, (std::vector<std::string>{"Tea", "Pasta"}));
+
+    fs::permissions(ini_file(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(save_timers());
+    EXPECT_EQ(screen.boxes.size(), 2u);
+    EXPECT_NE(read_ini().find("TimerName2=Pasta"), std::string::npos);
 }
 
 } // namespace

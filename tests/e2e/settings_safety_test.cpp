@@ -1,0 +1,149 @@
+// What the user keeps in Clockmonger.ini survives the running program: hand
+// edits are not written over by a save, timers deleted by hand stay deleted,
+// and a file that cannot be written is told about instead of losing a timer
+// silently.
+#include "harness.h"
+#include "running_app.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The controls of the "New timer" dialog.
+constexpr int time_box = 1000;
+constexpr int name_box = 1002;
+constexpr int save_box = 1003;
+
+using e2e::no_update_check;
+using e2e::running_app;
+
+std::string stored_timer(int number, const std::string& name, const std::string& time,
+                         const std::string& message) {
+    const std::string n = std::to_string(number);
+    return "TimerName" + n + "=" + name + "\r\nTimerTime" + n + "=" + time + "\r\nTimerMsg" + n +
+           "=" + message + "\r\nTimerProgram" + n + "=\r\n";
+}
+
+std::map<std::string, std::string> stored(const running_app& run) {
+    return e2e::ini_settings(run.dir.read_file("Clockmonger.ini"));
+}
+
+::testing::AssertionResult reload_config(running_app& run) {
+    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
+}
+
+// Makes a timer in the "New timer" dialog, long enough not to fire during
+// the test, with "Save this timer" ticked, and says Yes to the question.
+::testing::AssertionResult save_quick_timer(running_app& run, const std::string& name) {
+    e2e::post_tray_click(run.main, WM_LBUTTONDOWN);
+    HWND dialog = run.wait_for_box("New timer");
+    if (dialog == nullptr) {
+        return ::testing::AssertionFailure() << "no New timer dialog";
+    }
+    e2e::click_window(e2e::dialog_item(dialog, time_box));
+    e2e::send_keys({'9', 'M'});
+    if (!e2e::wait_until(
+            [&] { return e2e::window_text(e2e::dialog_item(dialog, time_box)) == "9m"; })) {
+        return ::testing::AssertionFailure() << "typing into the duration box failed";
+    }
+    e2e::set_window_text(e2e::dialog_item(dialog, name_box), name);
+    ::SendMessageA(e2e::dialog_item(dialog, save_box), BM_SETCHECK, BST_CHECKED, 0);
+    e2e::press_button(dialog, IDOK);
+    HWND question = run.wait_for_box_with_text("Set a timer to 9 mins?");
+    if (question == nullptr) {
+        return ::testing::AssertionFailure() << "no question";
+    }
+    e2e::press_button(question, IDYES);
+    return ::testing::AssertionSuccess();
+}
+
+const std::string tea = stored_timer(1, "Tea", "3m", "Tea is ready");
+const std::string tea_and_eggs = tea + stored_timer(2, "Eggs", "6m", "Eggs are done");
+
+TEST(SettingsSafety, AHandEditFollowedByExitIsStillInTheFile) {
+    running_app run(no_update_check + tea);
+    ASSERT_TRUE(run.reach_tray());
+    // Edited without "Reload config": a changed message and a new timer.
+    run.dir.write_file("Clockmonger.ini", no_update_check +
+                                              stored_timer(1, "Tea", "3m", "Tea, edited") +
+                                              stored_timer(2, "Eggs", "6m", "Eggs are done"));
+    ASSERT_TRUE(run.quit());
+    auto keys = stored(run);
+    EXPECT_EQ(keys["TimerMsg1"], "Tea, edited");
+    EXPECT_EQ(keys["TimerName2"], "Eggs");
+    EXPECT_EQ(keys["TimerTime2"], "6m");
+}
+
+TEST(SettingsSafety, AHandEditFollowedByASavedQuickTimerLeavesBothInTheFile) {
+    running_app run(no_update_check + tea);
+    ASSERT_TRUE(run.reach_tray());
+    run.dir.write_file("Clockmonger.ini", no_update_check + tea_and_eggs);
+    ASSERT_TRUE(save_quick_timer(run, "Pasta"));
+    ASSERT_TRUE(e2e::wait_until([&] { return stored(run)["TimerName3"] == "Pasta"; }))
+        << run.dir.read_file("Clockmonger.ini");
+    EXPECT_EQ(stored(run)["TimerName2"], "Eggs");
+    ASSERT_TRUE(run.quit());
+    auto keys = stored(run);
+    EXPECT_EQ(keys["TimerName1"], "Tea");
+    EXPECT_EQ(keys["TimerName2"], "Eggs");
+    EXPECT_EQ(keys["TimerName3"], "Pasta");
+    EXPECT_EQ(keys["TimerTime3"], "9m");
+}
+
+TEST(SettingsSafety, TimersDeletedByHandAndReloadedStayDeletedAfterExit) {
+    running_app run(no_update_check + tea_and_eggs);
+    ASSERT_TRUE(run.reach_tray());
+    run.dir.write_file("Clockmonger.ini", no_update_check);
+    ASSERT_TRUE(reload_config(run));
+    ASSERT_TRUE(run.quit());
+    for (const auto& [key, value] : stored(run)) {
+        EXPECT_EQ(key.rfind("Timer", 0), std::string::npos) << key << "=" << value;
+    }
+    EXPECT_EQ(stored(run)["CheckForUpdatesAtStartup"], "false");
+}
+
+TEST(SettingsSafety, AReadOnlyFileIsToldAboutAndLosesNothing) {
+    running_app run(no_update_check + tea_and_eggs);
+    const std::string ini = run.dir.file("Clockmonger.ini");
+    const std::string before = run.dir.read_file("Clockmonger.ini");
+    ASSERT_TRUE(::SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(run.reach_tray());
+    ASSERT_TRUE(save_quick_timer(run, "Pasta"));
+
+    const auto failure_box = [&]() -> HWND {
+        for (HWND box : run.app->windows("#32770", "Clockmonger", true)) {
+            for (const std::string& text : e2e::static_texts(box)) {
+                if (text.find("could not be saved") != std::string::npos) {
+                    return box;
+                }
+            }
+        }
+        return nullptr;
+    };
+    HWND box = nullptr;
+    ASSERT_TRUE(e2e::wait_until([&] { return (box = failure_box()) != nullptr; }))
+        << "no box about the file";
+    bool names_file = false;
+    for (const std::string& text : e2e::static_texts(box)) {
+        names_file = names_file || text.find(ini) != std::string::npos;
+    }
+    EXPECT_TRUE(names_file) << "the box names " << ini;
+    e2e::press_button(box, IDOK);
+    EXPECT_EQ(run.dir.read_file("Clockmonger.ini"), before);
+
+    // The exit save fails as well and says so once; the file stays whole.
+    run.app->post_quit();
+    ASSERT_TRUE(e2e::wait_until([&] { return (box = failure_box()) != nullptr; }))
+        << "no box about the file at exit";
+    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(run.app->wait_for_exit());
+    EXPECT_EQ(run.dir.read_file("Clockmonger.ini"), before);
+    EXPECT_TRUE(::GetFileAttributesA(ini.c_str()) & FILE_ATTRIBUTE_READONLY) << "still read-only";
+    ::SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+} // namespace
