@@ -52,9 +52,11 @@ BOOL CClockmongerDlg::OnInitDialog() {
     }
     reload_timers();
 
-    auto* tray_image = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
-                                                       MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
-                                                       16, 16, LR_SHARED));
+    // The size the shell draws tray icons at, which grows with the display
+    // scale; the icon holds an image drawn for each common one.
+    auto* tray_image = static_cast<HICON>(
+        ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
+                     ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     add_tray_icon(AppName, tray_image);
     register_tray_handler(WM_LBUTTONDOWN, &run_quick_timer);
     register_tray_handler(WM_RBUTTONDOWN, &show_tray_menu);
