@@ -281,7 +281,8 @@ TEST_F(ProgramResources, TheIconGroupHoldsEverySizeIn32BitColourWithAlpha) {
         sizes.push_back(size);
         EXPECT_EQ(entry[0], entry[1]);
         EXPECT_EQ(entry[6] | entry[7] << 8, 32) << "bits per pixel";
-        std::vector<unsigned char> image = resource(MAKEINTRESOURCEA(3), entry[12] | entry[13] << 8);
+        std::vector<unsigned char> image =
+            resource(MAKEINTRESOURCEA(3), entry[12] | entry[13] << 8);
         ASSERT_GT(image.size(), 40u);
         if (image[0] == 0x89 && image[1] == 'P') {
             // A PNG image: its header names RGBA (colour type 6) at 8 bits.

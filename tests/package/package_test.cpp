@@ -23,7 +23,8 @@
 
 namespace {
 
-const char* const uninstall_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Clockmonger";
+const char* const uninstall_key =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Clockmonger";
 
 // The update check stays off, so no test reaches the network; the timer's
 // missing lists are what the program fills in when it writes the file.
@@ -41,8 +42,8 @@ bool exists(const std::string& path) {
 }
 
 std::string read_file(const std::string& path) {
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return "";
     }

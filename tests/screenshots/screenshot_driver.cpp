@@ -30,10 +30,11 @@ constexpr int name_box = 1002;
 // under them.
 constexpr int menu_margin = 16;
 
-const std::string timers_ini = "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n"
-                               "TimerName1=Tea\r\nTimerTime1=4m\r\nTimerMsg1=The tea is ready\r\n"
-                               "TimerName2=Stretch\r\nTimerTime2=25m\r\nTimerMsg2=Time to stand up\r\n"
-                               "TimerName3=Pizza\r\nTimerTime3=12m30s\r\nTimerMsg3=Pizza!\r\n";
+const std::string timers_ini =
+    "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n"
+    "TimerName1=Tea\r\nTimerTime1=4m\r\nTimerMsg1=The tea is ready\r\n"
+    "TimerName2=Stretch\r\nTimerTime2=25m\r\nTimerMsg2=Time to stand up\r\n"
+    "TimerName3=Pizza\r\nTimerTime3=12m30s\r\nTimerMsg3=Pizza!\r\n";
 
 std::string shots_dir() {
     const char* dir = std::getenv("CLOCKMONGER_SHOTS_DIR");
