@@ -53,10 +53,12 @@ BOOL CClockmongerDlg::OnInitDialog() {
     reload_timers();
 
     // The size the shell draws tray icons at, which grows with the display
-    // scale; the icon holds an image drawn for each common one.
-    auto* tray_image = static_cast<HICON>(
-        ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
-                     ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    // scale; the icon holds an image drawn for each common one. Not shared:
+    // the shared cache may hand back the window icon's larger image loaded
+    // above, whatever size is asked for. It lives as long as the process.
+    auto* tray_image = static_cast<HICON>(::LoadImageA(
+        ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
+        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     add_tray_icon(AppName, tray_image);
     register_tray_handler(WM_LBUTTONDOWN, &run_quick_timer);
     register_tray_handler(WM_RBUTTONDOWN, &show_tray_menu);
