@@ -68,9 +68,13 @@ BOOL CClockmongerDlg::OnInitDialog() {
     // Timers that ran when the program last ended come back now.
     start_running_state(running_state_path(app_settings.ini_path));
 
-    auto* tray_image = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
-                                                       MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
-                                                       16, 16, LR_SHARED));
+    // The size the shell draws tray icons at, which grows with the display
+    // scale; the icon holds an image drawn for each common one. Not shared:
+    // the shared cache may hand back the window icon's larger image loaded
+    // above, whatever size is asked for. It lives as long as the process.
+    auto* tray_image = static_cast<HICON>(::LoadImageA(
+        ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
+        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     add_tray_icon(tray_tip_text(timers), tray_image);
     set_running_timers_listener(&refresh_tray_tip);
     refresh_tray_tip();
@@ -141,7 +145,7 @@ void CClockmongerDlg::settle_settings_file() {
 }
 
 LRESULT CClockmongerDlg::OnAlreadyRunning(WPARAM, LPARAM) {
-    show_balloon(AppName, AppName + " is already running", AppTitle, 5000);
+    show_balloon(tray_tip(), AppName + " is already running", AppTitle, 5000);
     return 0;
 }
 

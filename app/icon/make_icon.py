@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a stopwatch with the time still to run marked in
-red, and writes it as a Windows .ico with a 16x16 and a 32x32 image at 8 bits
-per pixel.
+red, and writes it as a Windows .ico with images of 16, 20, 24, 32, 48 and 256
+pixels in 32-bit colour with an alpha channel.
 
     app/icon/make_icon.py [output.ico]    (default: clockmonger.ico beside it)
 
-The shapes below are in a unit square, drawn at 4x4 samples a pixel; each
-pixel takes the colour that covers most of it, from a 216-colour palette,
-and pixels less than half covered are transparent.
+The shapes below are in a unit square. Every image is drawn from them alone,
+with several samples a pixel: a pixel's alpha is the share of its samples the
+drawing covers and its colour the mean of the covered ones, so edges are
+smooth at every size instead of being scaled from another image. The
+256-pixel image is stored PNG-compressed, as the system expects for that size.
 """
 import math
 import os
 import struct
 import sys
+import zlib
+
+SIZES = [16, 20, 24, 32, 48, 256]
 
 OUTLINE = (32, 48, 72)
 FACE = (250, 250, 245)
@@ -59,67 +64,74 @@ def sample(x, y):
     return None
 
 
-def render(size, samples=4):
+def render(size):
+    """Rows of (r, g, b, a) pixels, top row first."""
+    # More samples for the small images, where each edge pixel counts.
+    samples = 8 if size <= 48 else 4
+    total = samples * samples
     pixels = []
     for py in range(size):
         row = []
         for px in range(size):
-            counts = {}
+            r = g = b = covered = 0
             for sy in range(samples):
                 for sx in range(samples):
                     colour = sample((px + (sx + 0.5) / samples) / size,
                                     (py + (sy + 0.5) / samples) / size)
-                    counts[colour] = counts.get(colour, 0) + 1
-            covered = samples * samples - counts.pop(None, 0)
-            if covered * 2 < samples * samples:
-                row.append(None)
+                    if colour is not None:
+                        r += colour[0]
+                        g += colour[1]
+                        b += colour[2]
+                        covered += 1
+            if covered == 0:
+                row.append((0, 0, 0, 0))
             else:
-                # The colour covering most of the pixel keeps the edges crisp.
-                row.append(max(counts, key=counts.get))
+                row.append((round(r / covered), round(g / covered), round(b / covered),
+                            round(255 * covered / total)))
         pixels.append(row)
     return pixels
 
 
-def palette_index(colour):
-    """Index into the 6x6x6 colour cube."""
-    levels = [round(c / 51) for c in colour]
-    return levels[0] * 36 + levels[1] * 6 + levels[2]
+def bitmap_image(size, pixels):
+    """A 32-bit BGRA device-independent bitmap with its (unused) AND mask."""
+    # The height counts the colour rows and the mask rows together.
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    colour_rows = []
+    mask_rows = []
+    mask_stride = ((size + 31) // 32) * 4
+    for row in reversed(pixels):  # bottom-up
+        colour_rows.append(b"".join(bytes((b, g, r, a)) for r, g, b, a in row))
+        bits = bytearray(mask_stride)
+        for x, (_, _, _, a) in enumerate(row):
+            if a == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask_rows.append(bytes(bits))
+    return header + b"".join(colour_rows) + b"".join(mask_rows)
 
 
-def palette():
-    entries = []
-    for i in range(256):
-        if i < 216:
-            r, g, b = i // 36, (i // 6) % 6, i % 6
-            entries.append(bytes((b * 51, g * 51, r * 51, 0)))
-        else:
-            entries.append(bytes(4))
-    return b"".join(entries)
+def png_image(size, pixels):
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in pixels)
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
 
 
 def image_data(size):
     pixels = render(size)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 8, 0, 0, 0, 0, 256, 0)
-    xor_rows = []
-    and_rows = []
-    and_stride = ((size + 31) // 32) * 4
-    for row in reversed(pixels):  # bottom-up
-        xor_rows.append(bytes(0 if p is None else palette_index(p) for p in row))
-        bits = bytearray(and_stride)
-        for x, p in enumerate(row):
-            if p is None:
-                bits[x // 8] |= 0x80 >> (x % 8)
-        and_rows.append(bytes(bits))
-    return header + palette() + b"".join(xor_rows) + b"".join(and_rows)
+    return png_image(size, pixels) if size >= 256 else bitmap_image(size, pixels)
 
 
 def write_icon(path):
-    images = [image_data(16), image_data(32)]
-    sizes = [16, 32]
+    images = [image_data(size) for size in SIZES]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
-    for size, data in zip(sizes, images):
-        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 8, len(data), offset)
+    for size, data in zip(SIZES, images):
+        # A width or height of 256 is written as 0.
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
     out += b"".join(images)
     with open(path, "wb") as f:

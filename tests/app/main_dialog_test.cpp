@@ -134,14 +134,15 @@ TEST_F(MainDialogRun, StartsHiddenWithItsIconAndTheTipClockmonger) {
     EXPECT_EQ(add.hWnd, window);
     EXPECT_STREQ(add.szTip, "Clockmonger");
     EXPECT_EQ(add.uFlags, 0x87u);
-    // The program's own 16x16 image, not the system's default icon.
+    // The program's own image at the system's small-icon size, not the
+    // system's default icon.
     EXPECT_NE(add.hIcon, nullptr);
     EXPECT_NE(add.hIcon, ::LoadIconA(nullptr, IDI_APPLICATION));
     ICONINFO info{};
     ASSERT_TRUE(::GetIconInfo(add.hIcon, &info));
     BITMAP mask{};
     ::GetObjectA(info.hbmMask, sizeof mask, &mask);
-    EXPECT_EQ(mask.bmWidth, 16);
+    EXPECT_EQ(mask.bmWidth, ::GetSystemMetrics(SM_CXSMICON));
     ::DeleteObject(info.hbmMask);
     ::DeleteObject(info.hbmColor);
     EXPECT_EQ(calls[3].first, static_cast<DWORD>(NIM_DELETE));

@@ -1,8 +1,10 @@
 // The resources of the real Clockmonger.exe: dialog templates, tray menu,
-// icon group, version record and manifest.
+// icon group, version record (from the project version) and manifest.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include "identity/version.h"
 
 #include <cstring>
 #include <string>
@@ -263,19 +265,45 @@ TEST_F(ProgramResources, TheTrayMenuIsMenu129) {
     ::DestroyMenu(menu);
 }
 
-TEST_F(ProgramResources, TheIconGroupHolds16And32PixelImagesAt8Bits) {
+// Every size the shell asks for at 100% to 200% scale, and the large one
+// for Explorer, each drawn for its size in 32-bit colour with an alpha
+// channel: partly covered edge pixels are what keep a small image smooth.
+TEST_F(ProgramResources, TheIconGroupHoldsEverySizeIn32BitColourWithAlpha) {
     std::vector<unsigned char> group = resource(MAKEINTRESOURCEA(14), 131);
     ASSERT_GE(group.size(), 6u);
     WORD count = static_cast<WORD>(group[4] | group[5] << 8);
-    ASSERT_EQ(count, 2);
+    ASSERT_EQ(group.size(), 6u + 14u * count);
     std::vector<int> sizes;
     for (WORD i = 0; i < count; ++i) {
         const unsigned char* entry = group.data() + 6 + 14 * i;
+        int size = entry[0] == 0 ? 256 : entry[0];
+        SCOPED_TRACE(size);
+        sizes.push_back(size);
         EXPECT_EQ(entry[0], entry[1]);
-        EXPECT_EQ(entry[6] | entry[7] << 8, 8) << "bits per pixel";
-        sizes.push_back(entry[0]);
+        EXPECT_EQ(entry[6] | entry[7] << 8, 32) << "bits per pixel";
+        std::vector<unsigned char> image =
+            resource(MAKEINTRESOURCEA(3), entry[12] | entry[13] << 8);
+        ASSERT_GT(image.size(), 40u);
+        if (image[0] == 0x89 && image[1] == 'P') {
+            // A PNG image: its header names RGBA (colour type 6) at 8 bits.
+            EXPECT_EQ(image[16] << 24 | image[17] << 16 | image[18] << 8 | image[19], size);
+            EXPECT_EQ(image[24], 8);
+            EXPECT_EQ(image[25], 6);
+            continue;
+        }
+        BITMAPINFOHEADER header;
+        std::memcpy(&header, image.data(), sizeof header);
+        EXPECT_EQ(header.biWidth, size);
+        EXPECT_EQ(header.biHeight, 2 * size);
+        EXPECT_EQ(header.biBitCount, 32);
+        ASSERT_GE(image.size(), sizeof header + 4u * size * size);
+        bool partly_covered = false;
+        for (size_t at = sizeof header + 3; at < sizeof header + 4u * size * size; at += 4) {
+            partly_covered = partly_covered || (image[at] > 0 && image[at] < 255);
+        }
+        EXPECT_TRUE(partly_covered) << "no pixel is partly transparent";
     }
-    EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 48, 256}));
 }
 
 std::string version_value(const std::vector<unsigned char>& record, const char* name) {
@@ -298,8 +326,8 @@ TEST_F(ProgramResources, TheVersionRecordAndManifestNameTheProgram) {
     ASSERT_TRUE(::GetFileVersionInfoA(exe.c_str(), 0, size, record.data()));
     const std::pair<const char*, const char*> expected[] = {
         {"FileDescription", "Clockmonger Timer Program"},
-        {"FileVersion", "1.0.0.1"},
-        {"ProductVersion", "1.0.0.1"},
+        {"FileVersion", CLOCKMONGER_VERSION_QUAD},
+        {"ProductVersion", CLOCKMONGER_VERSION_TEXT},
         {"ProductName", "Clockmonger"},
         {"InternalName", "Clockmonger.exe"},
         {"OriginalFilename", "Clockmonger.exe"},
@@ -310,14 +338,19 @@ TEST_F(ProgramResources, TheVersionRecordAndManifestNameTheProgram) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(::VerQueryValueA(record.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
+    EXPECT_EQ(fixed->dwFileVersionMS,
+              static_cast<DWORD>(CLOCKMONGER_VERSION_MAJOR << 16 | CLOCKMONGER_VERSION_MINOR));
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
 
     std::vector<unsigned char> manifest_bytes = resource(MAKEINTRESOURCEA(24), 1);
     std::string manifest(manifest_bytes.begin(), manifest_bytes.end());
     for (const char* part :
          {"level=\"asInvoker\"", "uiAccess=\"false\"", "name=\"Microsoft.Windows.Common-Controls\"",
-          "version=\"6.0.0.0\"", "processorArchitecture=\"amd64\""}) {
+          "version=\"6.0.0.0\"", "processorArchitecture=\"amd64\"",
+          // Per-monitor DPI awareness: the newer setting, and the older one
+          // systems before Windows 10 1607 read instead.
+          ">PerMonitorV2, PerMonitor</dpiAwareness>", ">true/pm</dpiAware>"}) {
         EXPECT_NE(manifest.find(part), std::string::npos) << part;
     }
 }

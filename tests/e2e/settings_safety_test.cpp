@@ -29,7 +29,7 @@ std::string stored_timer(int number, const std::string& name, const std::string&
 }
 
 std::map<std::string, std::string> stored(const running_app& run) {
-    return e2e::ini_settings(run.dir.read_file("Clockmonger.ini"));
+    return e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")));
 }
 
 ::testing::AssertionResult reload_config(running_app& run) {
@@ -68,9 +68,9 @@ TEST(SettingsSafety, AHandEditFollowedByExitIsStillInTheFile) {
     running_app run(no_update_check + tea);
     ASSERT_TRUE(run.reach_tray());
     // Edited without "Reload config": a changed message and a new timer.
-    run.dir.write_file("Clockmonger.ini", no_update_check +
-                                              stored_timer(1, "Tea", "3m", "Tea, edited") +
-                                              stored_timer(2, "Eggs", "6m", "Eggs are done"));
+    write_file(run.dir.file("Clockmonger.ini"), no_update_check +
+                                                    stored_timer(1, "Tea", "3m", "Tea, edited") +
+                                                    stored_timer(2, "Eggs", "6m", "Eggs are done"));
     ASSERT_TRUE(run.quit());
     auto keys = stored(run);
     EXPECT_EQ(keys["TimerMsg1"], "Tea, edited");
@@ -81,10 +81,10 @@ TEST(SettingsSafety, AHandEditFollowedByExitIsStillInTheFile) {
 TEST(SettingsSafety, AHandEditFollowedByASavedQuickTimerLeavesBothInTheFile) {
     running_app run(no_update_check + tea);
     ASSERT_TRUE(run.reach_tray());
-    run.dir.write_file("Clockmonger.ini", no_update_check + tea_and_eggs);
+    write_file(run.dir.file("Clockmonger.ini"), no_update_check + tea_and_eggs);
     ASSERT_TRUE(save_quick_timer(run, "Pasta"));
     ASSERT_TRUE(e2e::wait_until([&] { return stored(run)["TimerName3"] == "Pasta"; }))
-        << run.dir.read_file("Clockmonger.ini");
+        << read_file(run.dir.file("Clockmonger.ini"));
     EXPECT_EQ(stored(run)["TimerName2"], "Eggs");
     ASSERT_TRUE(run.quit());
     auto keys = stored(run);
@@ -97,7 +97,7 @@ TEST(SettingsSafety, AHandEditFollowedByASavedQuickTimerLeavesBothInTheFile) {
 TEST(SettingsSafety, TimersDeletedByHandAndReloadedStayDeletedAfterExit) {
     running_app run(no_update_check + tea_and_eggs);
     ASSERT_TRUE(run.reach_tray());
-    run.dir.write_file("Clockmonger.ini", no_update_check);
+    write_file(run.dir.file("Clockmonger.ini"), no_update_check);
     ASSERT_TRUE(reload_config(run));
     ASSERT_TRUE(run.quit());
     for (const auto& [key, value] : stored(run)) {
@@ -109,7 +109,7 @@ TEST(SettingsSafety, TimersDeletedByHandAndReloadedStayDeletedAfterExit) {
 TEST(SettingsSafety, AReadOnlyFileIsToldAboutAndLosesNothing) {
     running_app run(no_update_check + tea_and_eggs);
     const std::string ini = run.dir.file("Clockmonger.ini");
-    const std::string before = run.dir.read_file("Clockmonger.ini");
+    const std::string before = read_file(run.dir.file("Clockmonger.ini"));
     ASSERT_TRUE(::SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(run.reach_tray());
     ASSERT_TRUE(save_quick_timer(run, "Pasta"));
@@ -133,7 +133,7 @@ TEST(SettingsSafety, AReadOnlyFileIsToldAboutAndLosesNothing) {
     }
     EXPECT_TRUE(names_file) << "the box names " << ini;
     e2e::press_button(box, IDOK);
-    EXPECT_EQ(run.dir.read_file("Clockmonger.ini"), before);
+    EXPECT_EQ(read_file(run.dir.file("Clockmonger.ini")), before);
 
     // The exit save fails as well and says so once; the file stays whole.
     run.app->post_quit();
@@ -141,7 +141,7 @@ TEST(SettingsSafety, AReadOnlyFileIsToldAboutAndLosesNothing) {
         << "no box about the file at exit";
     e2e::press_button(box, IDOK);
     ASSERT_TRUE(run.app->wait_for_exit());
-    EXPECT_EQ(run.dir.read_file("Clockmonger.ini"), before);
+    EXPECT_EQ(read_file(run.dir.file("Clockmonger.ini")), before);
     EXPECT_TRUE(::GetFileAttributesA(ini.c_str()) & FILE_ATTRIBUTE_READONLY) << "still read-only";
     ::SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
 }

@@ -1,0 +1,131 @@
+// Drives the real program to the three moments the README shows and saves
+// the screen at each, with the rectangle worth keeping:
+//   tray-menu.bmp   the tray menu with its Timers submenu, one timer running
+//   new-timer.bmp   the "New timer" dialog, filled in
+//   expiry.bmp      the box of a timer that has run out
+// Each NAME.bmp comes with NAME.crop ("WxH+X+Y"). tools/screenshots runs it
+// under Wine on a private X server and turns the shots into PNGs; the
+// folder for them is in CLOCKMONGER_SHOTS_DIR.
+#include "harness.h"
+#include "running_app.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#ifndef CLOCKMONGER_EXE
+#error "CLOCKMONGER_EXE must name the program to show"
+#endif
+
+namespace {
+
+constexpr int time_box = 1000;
+constexpr int message_box = 1001;
+constexpr int name_box = 1002;
+// Room around the menus in the kept picture, for the desktop and tray
+// under them.
+constexpr int menu_margin = 16;
+
+const std::string timers_ini =
+    "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n"
+    "TimerName1=Tea\r\nTimerTime1=4m\r\nTimerMsg1=The tea is ready\r\n"
+    "TimerName2=Stretch\r\nTimerTime2=25m\r\nTimerMsg2=Time to stand up\r\n"
+    "TimerName3=Pizza\r\nTimerTime3=12m30s\r\nTimerMsg3=Pizza!\r\n";
+
+std::string shots_dir() {
+    const char* dir = std::getenv("CLOCKMONGER_SHOTS_DIR");
+    return dir != nullptr ? dir : ".";
+}
+
+RECT window_rect(HWND window) {
+    RECT area{};
+    ::GetWindowRect(window, &area);
+    return area;
+}
+
+RECT united(RECT a, const RECT& b) {
+    a.left = std::min(a.left, b.left);
+    a.top = std::min(a.top, b.top);
+    a.right = std::max(a.right, b.right);
+    a.bottom = std::max(a.bottom, b.bottom);
+    return a;
+}
+
+// Saves the screen once the windows have had time to paint.
+void shoot(const std::string& name, RECT keep, int margin = 0) {
+    ::Sleep(700);
+    const LONG width = ::GetSystemMetrics(SM_CXSCREEN);
+    const LONG height = ::GetSystemMetrics(SM_CYSCREEN);
+    keep.left = std::max(0L, keep.left - margin);
+    keep.top = std::max(0L, keep.top - margin);
+    keep.right = std::min(width, keep.right + margin);
+    keep.bottom = std::min(height, keep.bottom + margin);
+    ASSERT_TRUE(e2e::save_screenshot(shots_dir() + "\\" + name + ".bmp"));
+    std::ofstream crop(shots_dir() + "\\" + name + ".crop");
+    crop << keep.right - keep.left << "x" << keep.bottom - keep.top << "+" << keep.left << "+"
+         << keep.top << "\n";
+}
+
+// The open popup menus of the program (the menu and its open submenus).
+std::vector<HWND> open_menus(const e2e::program& app) {
+    return app.windows("#32768", nullptr, true);
+}
+
+TEST(Screenshots, TrayMenuNewTimerDialogAndExpiryBox) {
+    e2e::running_app run(timers_ini, e2e::windows_path(CLOCKMONGER_EXE));
+    ASSERT_TRUE(run.reach_tray());
+    const LONG width = ::GetSystemMetrics(SM_CXSCREEN);
+    const LONG height = ::GetSystemMetrics(SM_CYSCREEN);
+    // Menus open at the cursor: put it at the top of the taskbar, right
+    // above the tray icon, so the icon stays in the picture.
+    RECT taskbar{0, height - 24, width, height};
+    if (HWND bar = ::FindWindowA("Shell_TrayWnd", nullptr)) {
+        taskbar = window_rect(bar);
+    }
+    ::SetCursorPos(width - 12, taskbar.top - 1);
+
+    // Start "Pizza", the third timer, so the menu shows its time left.
+    ASSERT_TRUE(run.use_menu({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}));
+    // Long enough for the "Timer started" balloon to be gone.
+    ::Sleep(7000);
+
+    // The menu with its Timers submenu open, the tray icon under it.
+    e2e::post_tray_click(run.main, WM_RBUTTONDOWN);
+    ASSERT_TRUE(e2e::wait_until([&] { return run.menu_open(); }));
+    e2e::send_keys({VK_UP, VK_UP, VK_UP, VK_RIGHT});
+    ASSERT_TRUE(e2e::wait_until([&] { return open_menus(*run.app).size() == 2; }));
+    RECT menu_area{width - 40, taskbar.top, width, height};
+    for (HWND menu : open_menus(*run.app)) {
+        menu_area = united(menu_area, window_rect(menu));
+    }
+    shoot("tray-menu", menu_area, menu_margin);
+    e2e::send_keys({VK_ESCAPE, VK_ESCAPE, VK_ESCAPE});
+    ASSERT_TRUE(e2e::wait_until([&] { return !run.menu_open(); }));
+
+    // A left click asks for a new timer.
+    e2e::post_tray_click(run.main, WM_LBUTTONDOWN);
+    HWND dialog = run.wait_for_box("New timer");
+    ASSERT_NE(dialog, nullptr);
+    e2e::set_window_text(e2e::dialog_item(dialog, time_box), "2s");
+    e2e::set_window_text(e2e::dialog_item(dialog, name_box), "Eggs");
+    e2e::set_window_text(e2e::dialog_item(dialog, message_box), "The eggs are done");
+    shoot("new-timer", window_rect(dialog));
+
+    // It asks before it sets the timer; two seconds later the timer runs out.
+    e2e::press_button(dialog, IDOK);
+    HWND question = run.wait_for_box("Clockmonger");
+    ASSERT_NE(question, nullptr);
+    e2e::press_button(question, IDYES);
+    HWND box = run.wait_for_box_with_text("The eggs are done");
+    ASSERT_NE(box, nullptr);
+    shoot("expiry", window_rect(box));
+    e2e::press_button(box, IDOK);
+
+    ASSERT_TRUE(run.quit());
+}
+
+} // namespace
