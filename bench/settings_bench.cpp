@@ -7,6 +7,7 @@
 // floor, and its time against the target of 0.2 s.
 //
 //   build/bench/bench/settings_bench [--benchmark_min_time=...]
+#include "bench/stored_timer_toggle.h"
 #include "settings/app_settings.h"
 #include "settings/ini_file.h"
 #include "timers/timer_menu_items.h"
@@ -71,18 +72,7 @@ void save_one_change(benchmark::State& state) {
     store(static_cast<int>(state.range(0)));
     bool added = false;
     for (auto _ : state) {
-        if (added) {
-            app_settings.timer_names.pop_back();
-            app_settings.timer_times.pop_back();
-            app_settings.timer_msgs.pop_back();
-            app_settings.timer_programs.pop_back();
-        } else {
-            app_settings.timer_names.push_back("Quickie");
-            app_settings.timer_times.push_back("4m30s");
-            app_settings.timer_msgs.push_back("Your quickie just fired. Do something!");
-            app_settings.timer_programs.push_back("");
-        }
-        added = !added;
+        toggle_one_stored_timer(added);
         if (!app_settings.save()) {
             state.SkipWithError("save failed");
         }

@@ -6,6 +6,7 @@
 // floor and of the target (1 s under Wine).
 //
 //   bench/settings_wine.sh [rounds]
+#include "bench/stored_timer_toggle.h"
 #include "settings/app_settings.h"
 #include "settings/ini_file.h"
 #include "timers/timer_reload.h"
@@ -96,18 +97,7 @@ int main(int argc, char** argv) {
         const double reload = median_seconds(rounds, [] { reload_timers(); });
         bool added = false;
         const double save_one = median_seconds(rounds, [&added] {
-            if (added) {
-                app_settings.timer_names.pop_back();
-                app_settings.timer_times.pop_back();
-                app_settings.timer_msgs.pop_back();
-                app_settings.timer_programs.pop_back();
-            } else {
-                app_settings.timer_names.push_back("Quickie");
-                app_settings.timer_times.push_back("4m30s");
-                app_settings.timer_msgs.push_back("Your quickie just fired. Do something!");
-                app_settings.timer_programs.push_back("");
-            }
-            added = !added;
+            toggle_one_stored_timer(added);
             if (!app_settings.save()) {
                 std::abort();
             }

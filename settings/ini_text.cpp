@@ -127,6 +127,21 @@ std::optional<std::string> find_value(std::string_view text, std::string_view se
     return std::string(*lines[*entry].value);
 }
 
+namespace {
+
+// A new section at the end of the text, on a line of its own.
+void append_section_header(std::string& result, std::string_view section) {
+    if (!result.empty() && result.back() != '\n') {
+        result += line_end;
+    }
+    result += "[";
+    result += trim_white_space(section);
+    result += "]";
+    result += line_end;
+}
+
+} // namespace
+
 std::string with_value(std::string_view text, std::string_view section, std::string_view key,
                        std::optional<std::string_view> value) {
     const std::vector<line_t> lines = split_lines(text);
@@ -136,13 +151,7 @@ std::string with_value(std::string_view text, std::string_view section, std::str
         if (!value) {
             return result;
         }
-        if (!result.empty() && result.back() != '\n') {
-            result += line_end;
-        }
-        result += "[";
-        result += trim_white_space(section);
-        result += "]";
-        result += line_end;
+        append_section_header(result, section);
         result += trim_white_space(key);
         result += "=";
         result += *value;
@@ -278,13 +287,7 @@ std::string with_values(std::string_view text, std::string_view section,
         if (added.empty()) {
             return result;
         }
-        if (!result.empty() && result.back() != '\n') {
-            result += line_end;
-        }
-        result += "[";
-        result += trim_white_space(section);
-        result += "]";
-        result += line_end;
+        append_section_header(result, section);
         return result + added;
     }
 

@@ -14,14 +14,8 @@ namespace {
 
 using namespace std::string_literals;
 
-class sockets_environment_t : public ::testing::Environment {
-  public:
-    void SetUp() override { loopback_sockets_start(); }
-    void TearDown() override { loopback_sockets_stop(); }
-};
-
 const auto* const sockets_environment =
-    ::testing::AddGlobalTestEnvironment(new sockets_environment_t);
+    ::testing::AddGlobalTestEnvironment(new loopback_sockets_environment_t);
 
 // Short limits, so that the silence and connect cases end quickly.
 class HttpFetch : public ::testing::Test {

@@ -24,14 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class sockets_environment_t : public ::testing::Environment {
-  public:
-    void SetUp() override { loopback_sockets_start(); }
-    void TearDown() override { loopback_sockets_stop(); }
-};
-
 const auto* const sockets_environment =
-    ::testing::AddGlobalTestEnvironment(new sockets_environment_t);
+    ::testing::AddGlobalTestEnvironment(new loopback_sockets_environment_t);
 
 // A port that nothing listens on right now.
 int free_port() {

@@ -5,6 +5,8 @@
 // script can serve every connection instead.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -90,3 +92,11 @@ bool loopback_name_has(const std::string& name, loopback_family_t family);
 // Starts and stops the platform's socket library for a whole test program.
 void loopback_sockets_start();
 void loopback_sockets_stop();
+
+// The same as a GoogleTest environment, for a test program to register once:
+//   ::testing::AddGlobalTestEnvironment(new loopback_sockets_environment_t);
+class loopback_sockets_environment_t : public ::testing::Environment {
+  public:
+    void SetUp() override { loopback_sockets_start(); }
+    void TearDown() override { loopback_sockets_stop(); }
+};
