@@ -7,10 +7,13 @@
 # and context switches, exe size, and start and exit with many stored
 # timers as ratios of a start with one.
 #
-#   bench/footprint.sh [--rounds N] [--idle SECONDS] [--timers 1,100,1000,10000] [--limit SECONDS]
+#   bench/footprint.sh [--rounds N] [--idle SECONDS] [--timers 1,100,1000,10000]
+#                      [--limit SECONDS] [--clockmonger PATH]
 #
 # The defaults are 7 rounds of 60 s idle each, which takes a while; a quick
-# look: bench/footprint.sh --rounds 2 --idle 5 --timers 1,100
+# look: bench/footprint.sh --rounds 2 --idle 5 --timers 1,100. A start or an
+# exit that takes longer than --limit (600 s) counts as failed. --clockmonger
+# measures another build of the program instead of the build tree's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

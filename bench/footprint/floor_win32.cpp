@@ -27,8 +27,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ::RegisterClassA(&window_class);
     // Top level but never shown, like the program's hidden dialog, so the
     // probe finds it the same way.
-    HWND window = ::CreateWindowExA(0, window_class.lpszClassName, "Floor", WS_OVERLAPPED, 0, 0,
-                                    0, 0, nullptr, nullptr, instance, nullptr);
+    HWND window = ::CreateWindowExA(0, window_class.lpszClassName, "Floor", WS_OVERLAPPED, 0, 0, 0,
+                                    0, nullptr, nullptr, instance, nullptr);
 
     NOTIFYICONDATAA icon{};
     icon.cbSize = sizeof icon;

@@ -158,6 +158,10 @@ def main():
     runs = {"floor": [], "clockmonger": []}
     scale = {n: [] for n in counts}
     try:
+        # Not counted: the first start of each program also pays for filling
+        # the caches of the files it maps.
+        bench.run("floor")
+        bench.run("clockmonger", stored_timers_ini(1))
         for round_number in range(1, args.rounds + 1):
             # Alternate who goes first, so drift in the machine's load
             # falls on both alike.

@@ -97,7 +97,8 @@ void hold_tray_open() {
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: footprint_probe PROGRAM.exe WORKING_DIR [TIME_LIMIT_SECONDS]\n");
+        std::fprintf(stderr,
+                     "usage: footprint_probe PROGRAM.exe WORKING_DIR [TIME_LIMIT_SECONDS]\n");
         return 2;
     }
     const double time_limit_ms = 1000.0 * (argc == 4 ? std::atof(argv[3]) : 600.0);
