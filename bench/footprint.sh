@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Measures Clockmonger's footprint against the floor, a bare tray program
+# built with the same toolchain and manifest: both run alternately under
+# Wine on a private X server, and the table gives Clockmonger's figures as
+# ratios of the floor's (min / median / max over the rounds): start to icon,
+# exit, private memory, PSS and RSS after start and after idling, idle CPU
+# and context switches, exe size, and start and exit with many stored
+# timers as ratios of a start with one.
+#
+#   bench/footprint.sh [--rounds N] [--idle SECONDS] [--timers 1,100,1000,10000]
+#                      [--limit SECONDS] [--clockmonger PATH]
+#
+# The defaults are 7 rounds of 60 s idle each, which takes a while; a quick
+# look: bench/footprint.sh --rounds 2 --idle 5 --timers 1,100. A start or an
+# exit that takes longer than --limit (600 s) counts as failed. --clockmonger
+# measures another build of the program instead of the build tree's.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+tools/ensure-deps
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 -j2 --target Clockmonger footprint_floor footprint_probe >/dev/null
+build=$root/build/win64
+
+# shellcheck source=tools/xvfb.sh
+. tools/xvfb.sh
+# A private X server: another display's load or tray must not count.
+unset DISPLAY
+prefix=$build/footprint-prefix
+cleanup() {
+  WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
+  stop_xvfb
+}
+trap cleanup EXIT
+start_xvfb
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# One Wine server for the whole run, started before the first round so its
+# start counts for nobody.
+tools/wine-run "$prefix" cmd /c exit >/dev/null 2>&1 || true
+wineserver -p 600 >/dev/null 2>&1 || true
+
+python3 bench/footprint/footprint.py \
+  --floor "$build/bench/footprint/footprint_floor.exe" \
+  --clockmonger "$build/app/Clockmonger.exe" \
+  --probe "$build/bench/footprint/footprint_probe.exe" "$@"

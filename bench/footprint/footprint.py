@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Runs the floor and Clockmonger alternately under Wine and prints their
+footprint as ratios (min / median / max over the rounds). Started by
+bench/footprint.sh, which builds the programs and sets up the X server and
+the Wine prefix; see there for the options."""
+import argparse
+import os
+import pathlib
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+NO_UPDATE_CHECK = "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n"
+# Lets a program finish what its start left queued before the idle window.
+SETTLE_SECONDS = 2.0
+
+
+def log(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+def stored_timers_ini(count):
+    """The INI the program itself writes for `count` stored timers."""
+    lists = {"TimerMsg": "Timer {} is due", "TimerName": "Timer {}",
+             "TimerProgram": "", "TimerTime": "{}m"}
+    lines = [NO_UPDATE_CHECK, "MainWindowHeight=300\r\nMainWindowWidth=500\r\n"]
+    for key, value in lists.items():
+        lines.extend(f"{key}{i}={value.format(i)}\r\n" for i in range(1, count + 1))
+    return "".join(lines)
+
+
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def linux_pid(command):
+    """The Linux process whose command line is this Windows path."""
+    for entry in pathlib.Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            line = (entry / "cmdline").read_bytes().split(b"\0")[0].decode(errors="replace")
+        except OSError:
+            continue
+        if line.strip() == command:
+            return int(entry.name)
+    return None
+
+
+def memory_kib(pid):
+    fields = {}
+    for line in pathlib.Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines()[1:]:
+        name, value = line.split(":", 1)
+        fields[name] = int(value.split()[0])
+    return {"private": fields["Private_Clean"] + fields["Private_Dirty"],
+            "pss": fields["Pss"], "rss": fields["Rss"]}
+
+
+def cpu_and_switches(pid):
+    """CPU ticks of the whole process and context switches of all its threads."""
+    stat = pathlib.Path(f"/proc/{pid}/stat").read_text()
+    after_name = stat[stat.rindex(")") + 2:].split()
+    ticks = int(after_name[11]) + int(after_name[12])  # utime, stime
+    switches = 0
+    for task in pathlib.Path(f"/proc/{pid}/task").iterdir():
+        try:
+            for line in (task / "status").read_text().splitlines():
+                if "ctxt_switches:" in line:  # voluntary and not
+                    switches += int(line.split(":")[1])
+        except OSError:
+            pass
+    return ticks, switches
+
+
+class Bench:
+    def __init__(self, args):
+        self.args = args
+        self.work = pathlib.Path(tempfile.mkdtemp(prefix="clockmonger-footprint-"))
+        self.programs = {}
+        for name, exe in (("floor", args.floor), ("clockmonger", args.clockmonger)):
+            folder = self.work / name
+            folder.mkdir()
+            shutil.copy(exe, folder)
+            self.programs[name] = folder / pathlib.Path(exe).name
+
+    def close(self):
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def run(self, name, ini=NO_UPDATE_CHECK, idle=None):
+        """One start and exit; with idle, also memory, CPU and wake-ups."""
+        exe = self.programs[name]
+        (exe.parent / "Clockmonger.ini").write_bytes(ini.encode())
+        probe = subprocess.Popen(
+            ["wine", self.args.probe, windows_path(exe), windows_path(exe.parent),
+             str(self.args.limit)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        result = {}
+        try:
+            first = probe.stdout.readline().split()
+            if len(first) != 2 or first[0] != "icon_ms":
+                raise RuntimeError(f"{name}: {' '.join(first) or 'no answer'}")
+            result["start"] = float(first[1])
+            if idle is not None:
+                pid = None
+                for _ in range(100):
+                    pid = linux_pid(windows_path(exe))
+                    if pid:
+                        break
+                    time.sleep(0.02)
+                if pid is None:
+                    raise RuntimeError(f"{name}: no Linux process found")
+                result["memory_start"] = memory_kib(pid)
+                time.sleep(SETTLE_SECONDS)
+                ticks, switches = cpu_and_switches(pid)
+                time.sleep(idle)
+                ticks_after, switches_after = cpu_and_switches(pid)
+                result["idle_cpu_ms"] = (ticks_after - ticks) * 1000 / os.sysconf("SC_CLK_TCK")
+                result["idle_switches"] = switches_after - switches
+                result["memory_idle"] = memory_kib(pid)
+            probe.stdin.write("quit\n")
+            probe.stdin.flush()
+            last = probe.stdout.readline().split()
+            if len(last) != 2 or last[0] != "exit_ms":
+                raise RuntimeError(f"{name}: {' '.join(last) or 'no answer'} at exit")
+            result["exit"] = float(last[1])
+        finally:
+            try:
+                probe.stdin.close()
+            except OSError:
+                pass
+            probe.wait()
+        return result
+
+
+def spread(values, digits=2):
+    return "{:.{d}f} / {:.{d}f} / {:.{d}f}".format(
+        min(values), statistics.median(values), max(values), d=digits)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--idle", type=float, default=60.0, help="idle seconds per run")
+    parser.add_argument("--timers", default="1,100,1000,10000",
+                        help="stored-timer counts for the start and exit rows")
+    parser.add_argument("--limit", type=float, default=600.0,
+                        help="seconds a start or an exit may take before it counts as failed")
+    parser.add_argument("--floor", required=True)
+    parser.add_argument("--clockmonger", required=True)
+    parser.add_argument("--probe", required=True)
+    args = parser.parse_args()
+    counts = [int(n) for n in args.timers.split(",") if n]
+
+    bench = Bench(args)
+    runs = {"floor": [], "clockmonger": []}
+    scale = {n: [] for n in counts}
+    try:
+        # Not counted: the first start of each program also pays for filling
+        # the caches of the files it maps.
+        bench.run("floor")
+        bench.run("clockmonger", stored_timers_ini(1))
+        for round_number in range(1, args.rounds + 1):
+            # Alternate who goes first, so drift in the machine's load
+            # falls on both alike.
+            order = ["floor", "clockmonger"]
+            if round_number % 2 == 0:
+                order.reverse()
+            for name in order:
+                ini = stored_timers_ini(1) if name == "clockmonger" else NO_UPDATE_CHECK
+                result = bench.run(name, ini, idle=args.idle)
+                runs[name].append(result)
+                log(f"round {round_number} {name}: start {result['start']:.0f} ms, "
+                    f"exit {result['exit']:.0f} ms, "
+                    f"private {result['memory_start']['private']} KiB, "
+                    f"PSS {result['memory_start']['pss']} KiB, "
+                    f"idle CPU {result['idle_cpu_ms']:.0f} ms, "
+                    f"{result['idle_switches']} switches")
+            for n in counts:
+                try:
+                    result = bench.run("clockmonger", stored_timers_ini(n))
+                except RuntimeError as failure:
+                    log(f"round {round_number} {n} timers: {failure}")
+                    result = None
+                scale[n].append(result)
+                if result:
+                    log(f"round {round_number} {n} timers: start {result['start']:.0f} ms, "
+                        f"exit {result['exit']:.0f} ms")
+    finally:
+        bench.close()
+
+    floor, ours = runs["floor"], runs["clockmonger"]
+    rows = []
+
+    def ratio_row(label, pick, unit):
+        f = [pick(r) for r in floor]
+        c = [pick(r) for r in ours]
+        ratios = [b / a for a, b in zip(f, c) if a > 0]
+        rows.append((label, f"{statistics.median(f):,.0f} {unit}",
+                     f"{statistics.median(c):,.0f} {unit}",
+                     spread(ratios) if ratios else "-"))
+
+    size_floor = os.path.getsize(args.floor)
+    size_ours = os.path.getsize(args.clockmonger)
+    rows.append(("exe size", f"{size_floor:,} B", f"{size_ours:,} B",
+                 f"{size_ours / size_floor:.2f}"))
+    ratio_row("start to icon", lambda r: r["start"], "ms")
+    ratio_row("exit", lambda r: r["exit"], "ms")
+    for when, key in (("after start", "memory_start"), (f"after {args.idle:g} s idle", "memory_idle")):
+        for kind, name in (("private", "private"), ("PSS", "pss"), ("RSS", "rss")):
+            ratio_row(f"{kind} {when}", lambda r, k=key, n=name: r[k][n], "KiB")
+    for label, key, unit in (("idle CPU", "idle_cpu_ms", "ms"),
+                             ("idle context switches", "idle_switches", "")):
+        f = [r[key] for r in floor]
+        c = [r[key] for r in ours]
+        rows.append((f"{label} in {args.idle:g} s (min / median / max)",
+                     spread(f, 0) + (f" {unit}" if unit else ""),
+                     spread(c, 0) + (f" {unit}" if unit else ""), "-"))
+
+    if counts:
+        base = scale[counts[0]]
+        for n in counts[1:]:
+            for what in ("start", "exit"):
+                pairs = [(a[what], b[what]) for a, b in zip(base, scale[n]) if a and b]
+                failed = sum(1 for r in scale[n] if r is None)
+                label = f"{what}, {n:,} stored timers vs {counts[0]:,}"
+                if not pairs:
+                    rows.append((label, "", f"failed ({failed} of {len(scale[n])})", "-"))
+                    continue
+                note = f" ({failed} failed)" if failed else ""
+                rows.append((label, f"{statistics.median(a for a, _ in pairs):,.0f} ms",
+                             f"{statistics.median(b for _, b in pairs):,.0f} ms{note}",
+                             spread([b / a for a, b in pairs])))
+
+    print(f"Clockmonger vs the floor under Wine, {args.rounds} rounds; "
+          "ratio = Clockmonger / floor (or / the first timer count), min / median / max")
+    print()
+    print("| figure | floor or baseline (median) | Clockmonger (median) | ratio |")
+    print("|---|---|---|---|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

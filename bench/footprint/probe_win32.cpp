@@ -1,0 +1,151 @@
+// Starts a tray program and measures it from outside, as the shell would see
+// it, for the footprint script:
+//
+//   footprint_probe.exe PROGRAM.exe WORKING_DIR [TIME_LIMIT_SECONDS]
+//
+// prints "icon_ms N" once the program has a top-level window with a tray
+// icon (uID 0), then waits for a line "quit" on its input, posts the quit
+// message to the program's GUI thread and prints "exit_ms N" once the
+// process has ended. A program that gives no icon or does not end within
+// the time limit (600 s unless given) is ended and reported as "timeout";
+// one that ends before showing its icon is reported as "ended".
+// Memory is measured from the Linux side: Wine reports no private bytes of
+// another process.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+double now_ms() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER count;
+    ::QueryPerformanceCounter(&count);
+    return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// Asks the shell for a change of nothing, which succeeds only for an
+// existing icon.
+bool has_tray_icon(HWND owner) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = sizeof record;
+    record.hWnd = owner;
+    record.uID = 0;
+    return ::Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
+}
+
+struct icon_search {
+    DWORD process_id;
+    bool found;
+};
+
+BOOL CALLBACK check_window(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<icon_search*>(data);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search->process_id && has_tray_icon(window)) {
+        search->found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool icon_shown(DWORD process_id) {
+    icon_search search{process_id, false};
+    ::EnumWindows(check_window, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void say(const char* key, double value) {
+    std::printf("%s %.3f\n", key, value);
+    std::fflush(stdout);
+}
+
+// Under Wine without a window manager the shell's tray window is mapped
+// while it holds an icon and unmapped when its last one goes, and the
+// unmapping waits two seconds for a window manager that never answers. The
+// probe keeps an icon of its own in the tray for its whole run, so neither
+// program's start nor exit pays for that.
+void hold_tray_open() {
+    WNDCLASSA window_class{};
+    window_class.lpfnWndProc = ::DefWindowProcA;
+    window_class.hInstance = ::GetModuleHandleA(nullptr);
+    window_class.lpszClassName = "FootprintProbe";
+    ::RegisterClassA(&window_class);
+    NOTIFYICONDATAA record{};
+    record.cbSize = sizeof record;
+    record.hWnd = ::CreateWindowExA(0, window_class.lpszClassName, "Probe", WS_OVERLAPPED, 0, 0, 0,
+                                    0, nullptr, nullptr, window_class.hInstance, nullptr);
+    record.uID = 0;
+    record.uFlags = NIF_ICON;
+    record.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);
+    ::Shell_NotifyIconA(NIM_ADD, &record);
+    // Never deleted: the icon goes with the probe's window at its exit, and
+    // the next run finds the tray still mapped.
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr,
+                     "usage: footprint_probe PROGRAM.exe WORKING_DIR [TIME_LIMIT_SECONDS]\n");
+        return 2;
+    }
+    const double time_limit_ms = 1000.0 * (argc == 4 ? std::atof(argv[3]) : 600.0);
+    hold_tray_open();
+    std::string command_line = std::string("\"") + argv[1] + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const double started = now_ms();
+    if (!::CreateProcessA(argv[1], command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          argv[2], &startup, &process)) {
+        std::fprintf(stderr, "cannot start %s (error %lu)\n", argv[1], ::GetLastError());
+        return 1;
+    }
+    // A poll every millisecond: a start takes a few hundred of them, so a
+    // coarser poll would blur the figure.
+    while (!icon_shown(process.dwProcessId)) {
+        if (::WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) {
+            std::printf("ended\n");
+            std::fflush(stdout);
+            return 1;
+        }
+        if (now_ms() - started > time_limit_ms) {
+            std::printf("timeout\n");
+            std::fflush(stdout);
+            ::TerminateProcess(process.hProcess, 99);
+            return 1;
+        }
+    }
+    say("icon_ms", now_ms() - started);
+
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        if (std::strncmp(line, "quit", 4) == 0) {
+            const double asked = now_ms();
+            ::PostThreadMessageA(process.dwThreadId, WM_QUIT, 0, 0);
+            if (::WaitForSingleObject(process.hProcess, static_cast<DWORD>(time_limit_ms)) !=
+                WAIT_OBJECT_0) {
+                std::printf("timeout\n");
+                std::fflush(stdout);
+                ::TerminateProcess(process.hProcess, 99);
+                return 1;
+            }
+            say("exit_ms", now_ms() - asked);
+            return 0;
+        }
+    }
+    ::TerminateProcess(process.hProcess, 99);
+    return 1;
+}
