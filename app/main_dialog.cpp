@@ -10,7 +10,6 @@
 #include "settings/app_settings.h"
 #include "timers/running_state.h"
 #include "timers/timer_control.h"
-#include "timers/timer_file_check.h"
 #include "timers/timer_platform_win32.h"
 #include "timers/timer_reload.h"
 #include "timers/timer_table.h"
@@ -134,10 +133,11 @@ void CClockmongerDlg::settle_settings_file() {
         start_quiet_time();
         break;
     case file_settle_t::verdict_t::read:
-        // The program's own saves leave nothing to reload.
-        if (settings_file_differs()) {
-            reload_timers();
-        }
+        // Measured against what the program last read or wrote, not against
+        // what it holds: after a save that failed, the timers it holds are
+        // more than the file, and are kept for the next save. Its own saves
+        // leave nothing to reload.
+        reload_timers_if_changed();
         break;
     case file_settle_t::verdict_t::keep:
         break;

@@ -38,6 +38,11 @@ bool write_all(int file, const std::string& bytes) {
 
 } // namespace
 
+bool move_over(const std::string& from, const std::string& to) {
+    // A reader never keeps a rename from replacing the file here.
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool replace_whole_file(const std::string& path, const std::string& bytes) {
     std::string temporary;
     const int file = create_temporary(path, temporary);
@@ -47,7 +52,7 @@ bool replace_whole_file(const std::string& path, const std::string& bytes) {
     // On disk before the rename makes it the file.
     bool done = write_all(file, bytes) && ::fsync(file) == 0;
     done = ::close(file) == 0 && done;
-    done = done && std::rename(temporary.c_str(), path.c_str()) == 0;
+    done = done && move_over(temporary, path);
     if (!done) {
         ::unlink(temporary.c_str());
     }

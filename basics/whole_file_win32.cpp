@@ -22,7 +22,27 @@ HANDLE create_temporary(const std::string& target, std::string& temporary) {
     return INVALID_HANDLE_VALUE;
 }
 
+// A reader's hold on the target lasts milliseconds; the bound keeps a
+// target that stays refused from holding the caller for long.
+constexpr int move_attempts = 20;
+constexpr DWORD move_retry_ms = 25;
+
 } // namespace
+
+bool move_over(const std::string& from, const std::string& to) {
+    for (int attempt = 1;; ++attempt) {
+        if (::MoveFileExA(from.c_str(), to.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE) {
+            return true;
+        }
+        const DWORD error = ::GetLastError();
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) ||
+            attempt == move_attempts) {
+            return false;
+        }
+        ::Sleep(move_retry_ms);
+    }
+}
 
 bool replace_whole_file(const std::string& path, const std::string& bytes) {
     if (bytes.size() > std::numeric_limits<DWORD>::max()) {
@@ -41,8 +61,7 @@ bool replace_whole_file(const std::string& path, const std::string& bytes) {
     // an empty file under the target's name.
     done = done && ::FlushFileBuffers(file) != FALSE;
     ::CloseHandle(file);
-    done = done && ::MoveFileExA(temporary.c_str(), path.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    done = done && move_over(temporary, path);
     if (!done) {
         ::DeleteFileA(temporary.c_str());
     }

@@ -1,5 +1,6 @@
 #include "settings/ini_save.h"
 
+#include "basics/whole_file.h"
 #include "settings/ini_file.h"
 
 #include <windows.h>
@@ -180,9 +181,7 @@ ini_save_result save_ini(const std::string& path, const std::string& section,
             return give_up();
         }
     }
-    if (save_faults().fails(save_step::replace) ||
-        MoveFileExA(copy.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == FALSE) {
+    if (save_faults().fails(save_step::replace) || !move_over(copy, target)) {
         return give_up();
     }
     result.saved = true;

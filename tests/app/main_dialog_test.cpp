@@ -2,14 +2,16 @@
 // end, and which commands end it.
 #include "app/main_dialog.h"
 #include "app/resource.h"
+#include "app/single_instance.h"
 #include "app/tray_desktop.h"
 #include "basics/clock.h"
 #include "gui/traydlg/shell_notify.h"
+#include "settings/app_settings.h"
+#include "settings/ini_save.h"
 #include "tests/support/temp_dir.h"
 #include "timers/running_state.h"
 #include "timers/timer_control.h"
-#include "settings/app_settings.h"
-#include "app/single_instance.h"
+#include "timers/timer_reload.h"
 #include "timers/timer_table.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +298,47 @@ TEST_F(MainDialogRun, AHandEditIsReloadedByItselfAndTheProgramsOwnSaveIsNot) {
     EXPECT_TRUE(hand_edit_reloaded) << "the hand edit was not taken in";
     EXPECT_NE(tea, 0u);
     EXPECT_FALSE(own_save_reloaded) << "the program's own save was reloaded";
+}
+
+// A save that failed leaves the new stored timer in memory only. When the
+// hand edit that the save read in first settles afterwards, the file differs
+// from what the program holds; taking that for an edit would drop the timer
+// the next save is to write.
+TEST_F(MainDialogRun, ATimerWhoseSaveFailedIsKeptWhenAnEditReadBeforeItSettles) {
+    struct failing_replace_t final : save_faults_t {
+        bool fails(save_step step) override { return step == save_step::replace; }
+    } failing_replace;
+    bool saved = true;
+    bool kept = false;
+    run([&](HWND w) {
+        {
+            std::ofstream edit("Clockmonger.ini", std::ios::binary | std::ios::trunc);
+            edit << "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n"
+                    "TimerName1=Tea\r\nTimerTime1=3m\r\nTimerMsg1=Tea is ready\r\n";
+        }
+        // As the quick timer's save does, before the edit has settled.
+        reload_timers_if_changed();
+        app_settings.timer_names.push_back("Pasta");
+        app_settings.timer_times.push_back("9m");
+        app_settings.timer_msgs.push_back("Drain it");
+        app_settings.timer_programs.push_back("");
+        set_save_faults(&failing_replace);
+        saved = app_settings.save();
+        set_save_faults(nullptr);
+        // Long enough for the edit to settle and the watch to look.
+        const bool dropped = pump_until(
+            [] {
+                return app_settings.timer_names != std::vector<std::string>{"Tea", "Pasta"};
+            },
+            2000);
+        kept = !dropped;
+        ::PostMessageA(w, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(kept) << "the stored timer whose save failed was dropped";
+    // The next save writes it.
+    ASSERT_TRUE(app_settings.save());
+    EXPECT_NE(read_file("Clockmonger.ini").find("TimerName2=Pasta"), std::string::npos);
 }
 
 TEST_F(MainDialogRun, ALaterStartIsToldToTheUserByABalloon) {

@@ -1,6 +1,7 @@
 // Small files read and replaced whole, on real files in a fresh folder.
 #include "basics/whole_file.h"
 
+#include "tests/support/held_file.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,23 @@ TEST(WholeFile, ReplacesWholeAndLeavesNoTemporaryFileBehind) {
     EXPECT_EQ(read_file(file), bytes);
     ASSERT_TRUE(replace_whole_file(file, ""));
     EXPECT_EQ(read_file(file), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// Windows refuses to rename over a file that is open; a reader's short hold
+// must not make the replacement fail.
+TEST(WholeFile, AReaderHoldingTheFileForAMomentOnlyDelaysTheReplacement) {
+    temp_dir_t dir;
+    const std::string file = dir.file("state.txt");
+    write_file(file, "old");
+    {
+        held_file_t reader(file, std::chrono::milliseconds(150));
+        ASSERT_TRUE(reader.is_open());
+        EXPECT_TRUE(replace_whole_file(file, "new"));
+    }
+    EXPECT_EQ(read_file(file), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);

@@ -8,6 +8,7 @@
 #include "settings/profile.h"
 
 #include "ini_lines.h"
+#include "tests/support/held_file.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,28 @@ TEST_F(IniSave, AFailingStepLeavesTheOldFileWholeAndNoCopyBehind) {
                   crlf_lines({"[Settings]", "Flag=true", "TimerName1=Bread", "TimerTime1=40m",
                               "MainWindowHeight=300", "MainWindowWidth=500"}));
     }
+}
+
+// Another program reading the file as it is saved (Windows refuses to
+// replace a file that is open) only delays the save; failing it would tell
+// the user of a fault that is gone a moment later.
+TEST_F(IniSave, AReaderHoldingTheFileForAMomentOnlyDelaysTheSave) {
+    write_file(ini, crlf_lines({"[Settings]", "Flag=true", "TimerName1=Tea", "TimerTime1=3m"}));
+    sample_settings_t settings(ini);
+    settings.load();
+    settings.names.push_back("Pasta");
+    settings.times.push_back("9m");
+    {
+        held_file_t reader(ini, std::chrono::milliseconds(150));
+        ASSERT_TRUE(reader.is_open());
+        EXPECT_TRUE(settings.save());
+    }
+    EXPECT_TRUE(settings.failed_save_path().empty());
+    EXPECT_FALSE(settings.changed_on_disk());
+    sample_settings_t reread(ini);
+    reread.load();
+    EXPECT_EQ(reread.names, (std::vector<std::string>{"Tea", "Pasta"}));
+    EXPECT_TRUE(strays().empty());
 }
 
 TEST_F(IniSave, AReadOnlyFileStaysAsItIs) {
