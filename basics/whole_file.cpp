@@ -1,33 +1,28 @@
 #include "basics/whole_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "basics/byte_file.h"
 
 whole_file_read read_whole_file(const std::string& path, std::size_t max_bytes, std::string& text) {
     text.clear();
-    std::error_code error;
-    const std::filesystem::path file(path);
-    if (!std::filesystem::exists(file, error)) {
-        return error ? whole_file_read::unreadable : whole_file_read::missing;
+    const path_kind kind = kind_of_path(path);
+    if (kind == path_kind::missing) {
+        return whole_file_read::missing;
     }
-    const auto size = std::filesystem::file_size(file, error);
-    if (error) {
+    const long long size = kind == path_kind::file ? byte_file_size(path) : -1;
+    if (size < 0) {
         return whole_file_read::unreadable;
     }
     // Checked before reading: a huge file must not hold up the caller.
-    if (size > max_bytes) {
+    if (static_cast<unsigned long long>(size) > max_bytes) {
         return whole_file_read::too_large;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!read_byte_file(path, text)) {
         return whole_file_read::unreadable;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || text.size() > max_bytes) {
+    // It may have grown since its size was taken.
+    if (text.size() > max_bytes) {
         text.clear();
-        return in.bad() ? whole_file_read::unreadable : whole_file_read::too_large;
+        return whole_file_read::too_large;
     }
     return whole_file_read::read;
 }

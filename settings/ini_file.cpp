@@ -1,37 +1,30 @@
 #include "settings/ini_file.h"
 
+#include "basics/byte_file.h"
+#include "basics/whole_file.h"
 #include "settings/ini_text.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <string>
-#include <system_error>
 
 namespace {
 
 using file_state = file_read_t::result;
 
 file_state read_whole_file(const char* path, std::string& text) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    const path_kind kind = kind_of_path(path);
+    if (kind == path_kind::missing) {
         return file_state::missing;
     }
-    if (error || status.type() != std::filesystem::file_type::regular) {
+    if (kind != path_kind::file) {
         return file_state::unreadable;
     }
     try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            return file_state::unreadable;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return in.bad() ? file_state::unreadable : file_state::read;
+        return read_byte_file(path, text) ? file_state::read : file_state::unreadable;
     } catch (const std::exception&) {
         return file_state::unreadable;
     }
@@ -40,26 +33,13 @@ file_state read_whole_file(const char* path, std::string& text) {
 // Writes beside the target and renames over it, so that a reader (or a crash)
 // sees either the old file or the new one, never a torn one.
 bool replace_file(const char* path, const std::string& text) {
-    const std::filesystem::path target(path);
     // A name no other writer picks: two programs saving at once must not
     // write into one temporary file.
     static std::random_device seed;
-    std::filesystem::path temporary = target;
-    temporary += ".~" + std::to_string(seed()) + std::to_string(seed()) + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    const std::string temporary =
+        std::string(path) + ".~" + std::to_string(seed()) + std::to_string(seed()) + ".tmp";
+    if (!write_byte_file(temporary, text) || !move_over(temporary, path)) {
+        remove_byte_file(temporary);
         return false;
     }
     return true;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <sstream>
 
 namespace {
 
@@ -104,10 +103,12 @@ std::optional<std::string> base64_decode(const std::string& text) {
 
 std::optional<p256_point_t> p256_public_key_from_pem(const std::string& pem) {
     // Keep the base64 body: drop the BEGIN/END lines, refuse any other label.
-    std::istringstream lines(pem);
-    std::string line;
     std::string body;
-    while (std::getline(lines, line)) {
+    std::size_t start = 0;
+    while (start < pem.size()) {
+        const std::size_t end = std::min(pem.find('\n', start), pem.size());
+        const std::string line = pem.substr(start, end - start);
+        start = end + 1;
         if (line.rfind("-----", 0) == 0) {
             if (line.find("PUBLIC KEY-----") == std::string::npos ||
                 line.find("PRIVATE") != std::string::npos) {

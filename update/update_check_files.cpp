@@ -1,40 +1,37 @@
 // File services of the update check that the standard library serves alike
-// on every platform. Its streams open files without locking others out.
+// on every platform. Files are opened without locking others out.
 #include "update/update_check_platform.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include "basics/byte_file.h"
+
+#include <cstdio>
 #include <vector>
 
 bool is_directory(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::is_directory(path, ignored);
+    return kind_of_path(path) == path_kind::folder;
 }
 
 bool write_binary_file(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+    return write_byte_file(path, bytes);
 }
 
 std::optional<file_digest_t> file_digest(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) {
         return std::nullopt;
     }
     // A fixed buffer: the updater is never held in memory for this.
     std::vector<char> block(std::size_t{1} << 20);
     sha256_t hash;
     file_digest_t digest;
-    while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const auto got = in.gcount();
-        hash.update(block.data(), static_cast<std::size_t>(got));
-        digest.size += got;
+    std::size_t got = 0;
+    while ((got = std::fread(block.data(), 1, block.size(), in)) > 0) {
+        hash.update(block.data(), got);
+        digest.size += static_cast<std::int64_t>(got);
     }
-    if (in.bad() || !in.eof()) {
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         return std::nullopt;
     }
     const auto sha256 = hash.finish();

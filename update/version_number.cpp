@@ -1,6 +1,6 @@
 #include "update/version_number.h"
 
-#include <sstream>
+#include <cstdint>
 
 std::int32_t version_number(const std::string& text) {
     // Unsigned arithmetic, so an absurdly long run of digits wraps instead of
@@ -15,11 +15,30 @@ std::int32_t version_number(const std::string& text) {
 }
 
 std::int32_t leading_version_number(const std::string& text) {
-    std::istringstream in(text);
-    std::int32_t number = 0;
-    if (!(in >> number)) {
-        // An out-of-range value leaves the stream's clamped result behind.
+    // As a formatted read of an int would take it: white space skipped, an
+    // optional sign, then decimal digits up to the first other byte; no
+    // digits, or a value out of range, gives 0.
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::int64_t limit = negative ? std::int64_t{INT32_MAX} + 1 : INT32_MAX;
+    std::int64_t number = 0;
+    bool any_digit = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        any_digit = true;
+        number = number * 10 + (text[i] - '0');
+        if (number > limit) {
+            return 0;
+        }
+    }
+    if (!any_digit) {
         return 0;
     }
-    return number;
+    return static_cast<std::int32_t>(negative ? -number : number);
 }
