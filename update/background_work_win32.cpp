@@ -1,5 +1,7 @@
 #include "update/background_work.h"
 
+#include "basics/message_wait_win32.h"
+
 #include <windows.h>
 
 #include <memory>
@@ -47,12 +49,11 @@ bool run_in_background(std::function<void()> work) {
         return true;
     }
     for (;;) {
-        const DWORD woke = ::MsgWaitForMultipleObjectsEx(1, &completion->done, INFINITE,
-                                                         QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        if (woke == WAIT_OBJECT_0) {
+        const loop_wake_t woke = wait_for_message_or(completion->done);
+        if (woke == loop_wake_t::own_handle) {
             return true;
         }
-        if (woke == WAIT_FAILED) {
+        if (woke == loop_wake_t::failed) {
             ::WaitForSingleObject(completion->done, INFINITE);
             return true;
         }

@@ -1,5 +1,7 @@
 #include "gui/minimfc/app.h"
 
+#include "basics/message_wait_win32.h"
+
 #include <array>
 
 namespace {
@@ -38,7 +40,7 @@ BOOL CWinApp::InitInstance() {
 
 int CWinApp::Run() {
     MSG message;
-    while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (get_message_serving_handles(message) > 0) {
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }

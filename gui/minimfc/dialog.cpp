@@ -1,5 +1,7 @@
 #include "gui/minimfc/dialog.h"
 
+#include "basics/message_wait_win32.h"
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, &CDialog::OnOK)
 ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
@@ -63,7 +65,7 @@ void CDialog::run_modal_loop() {
             ShowWindow(SW_SHOWNORMAL);
             continue;
         }
-        BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
+        BOOL got = get_message_serving_handles(message);
         if (got == 0) {
             ::PostQuitMessage(static_cast<int>(message.wParam));
             m_result = -1;

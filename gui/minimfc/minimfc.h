@@ -18,10 +18,11 @@
 //     Default(), gets the window's previous procedure, that is the dialog
 //     manager's default processing.
 //  4. The modal loop (CDialog::run_modal_loop) gets every message of the
-//     thread, gives keyboard messages to IsDialogMessage (Esc and Enter
-//     become IDCANCEL and IDOK) and dispatches the rest, so timer callbacks
-//     and messages for other windows run inside it. It ends on EndDialog or
-//     on a quit message, which it posts again for the loops outside.
+//     thread, serving the handles added with add_loop_handle while it waits,
+//     gives keyboard messages to IsDialogMessage (Esc and Enter become
+//     IDCANCEL and IDOK) and dispatches the rest, so timer callbacks and
+//     messages for other windows run inside it. It ends on EndDialog or on a
+//     quit message, which it posts again for the loops outside.
 #pragma once
 
 #include "gui/minimfc/app.h"
