@@ -14,9 +14,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cstdio>
-#include <string>
-
 namespace {
 
 constexpr UINT tray_message = WM_APP + 1;
@@ -39,26 +36,54 @@ LRESULT CALLBACK floor_window(HWND window, UINT message, WPARAM wparam, LPARAM l
         // Each fires once. The box's own message loop delivers the next
         // timer, so later boxes nest inside earlier ones, as in the program.
         ::KillTimer(window, wparam);
-        const std::string number = std::to_string(wparam);
-        const std::string text = "Timer " + number + " is due";
-        const std::string caption = "Floor - Timer " + number;
-        ::MessageBoxA(nullptr, text.c_str(), caption.c_str(), expiry_box_type);
+        const auto number = static_cast<unsigned>(wparam);
+        char text[32];
+        char caption[32];
+        ::wsprintfA(text, "Timer %u is due", number);
+        ::wsprintfA(caption, "Floor - Timer %u", number);
+        ::MessageBoxA(nullptr, text, caption, expiry_box_type);
         return 0;
     }
     return ::DefWindowProcA(window, message, wparam, lparam);
 }
 
+// The next blank-separated number in the text; false when there is none.
+// Read by hand: the readers of the C and C++ libraries
+// would grow the floor's file and memory, which are figures of the table.
+bool next_number(const char*& text, long long& value) {
+    while (*text == ' ') {
+        ++text;
+    }
+    if (*text < '0' || *text > '9') {
+        return false;
+    }
+    value = 0;
+    while (*text >= '0' && *text <= '9') {
+        value = value * 10 + (*text++ - '0');
+    }
+    return true;
+}
+
 // "boxes N DUE": arms timers 1 to N for DUE, to the millisecond.
 void arm_boxes(HWND window, const char* command_line) {
-    unsigned count = 0;
+    while (*command_line == ' ') {
+        ++command_line;
+    }
+    const char keyword[] = "boxes ";
+    for (const char* k = keyword; *k != '\0'; ++k, ++command_line) {
+        if (*command_line != *k) {
+            return;
+        }
+    }
+    long long count = 0;
     long long due = 0;
-    if (std::sscanf(command_line, " boxes %u %lld", &count, &due) != 2) {
+    if (!next_number(command_line, count) || !next_number(command_line, due)) {
         return;
     }
     const long long left = due * 1000 - wall_clock_ms();
     const auto elapse = static_cast<UINT>(left > 0 ? left : 0);
-    for (UINT_PTR id = 1; id <= count; ++id) {
-        ::SetTimer(window, id, elapse, nullptr);
+    for (long long id = 1; id <= count; ++id) {
+        ::SetTimer(window, static_cast<UINT_PTR>(id), elapse, nullptr);
     }
 }
 

@@ -16,7 +16,9 @@
 // A program that gives no icon, not all its boxes or does not end within
 // the time limit (600 s unless given) is reported as "timeout" (and ended,
 // but for boxes); one that ends before showing its icon is reported as
-// "ended".
+// "ended". After boxes, a program is given only a few seconds to end: under
+// Wine without a window manager each box takes two seconds to go, and the
+// exit of those runs is no figure of the table.
 // Memory is measured from the Linux side: Wine reports no private bytes of
 // another process.
 #include <windows.h>
@@ -129,6 +131,17 @@ std::vector<double> wait_for_boxes(DWORD process_id, std::size_t count, double t
     return seen_at;
 }
 
+// How long a program that shows boxes gets to end before it is ended: one
+// box goes in time.
+constexpr double box_exit_grace_ms = 3000.0;
+
+// Ends the program and waits until it has gone, so that the next run in its
+// folder does not meet it.
+void end_program(HANDLE process) {
+    ::TerminateProcess(process, 99);
+    ::WaitForSingleObject(process, 10000);
+}
+
 void say(const char* key, double value) {
     std::printf("%s %.3f\n", key, value);
     std::fflush(stdout);
@@ -192,12 +205,13 @@ int main(int argc, char** argv) {
         if (now_ms() - started > time_limit_ms) {
             std::printf("timeout\n");
             std::fflush(stdout);
-            ::TerminateProcess(process.hProcess, 99);
+            end_program(process.hProcess);
             return 1;
         }
     }
     say("icon_ms", now_ms() - started);
 
+    double exit_limit_ms = time_limit_ms;
     char line[64];
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
         unsigned count = 0;
@@ -212,22 +226,23 @@ int main(int argc, char** argv) {
                             seen_at[count - 1] - due_ms);
             }
             std::fflush(stdout);
+            exit_limit_ms = std::min(time_limit_ms, box_exit_grace_ms);
             continue;
         }
         if (std::strncmp(line, "quit", 4) == 0) {
             const double asked = now_ms();
             ::PostThreadMessageA(process.dwThreadId, WM_QUIT, 0, 0);
-            if (::WaitForSingleObject(process.hProcess, static_cast<DWORD>(time_limit_ms)) !=
+            if (::WaitForSingleObject(process.hProcess, static_cast<DWORD>(exit_limit_ms)) !=
                 WAIT_OBJECT_0) {
                 std::printf("timeout\n");
                 std::fflush(stdout);
-                ::TerminateProcess(process.hProcess, 99);
+                end_program(process.hProcess);
                 return 1;
             }
             say("exit_ms", now_ms() - asked);
             return 0;
         }
     }
-    ::TerminateProcess(process.hProcess, 99);
+    end_program(process.hProcess);
     return 1;
 }
