@@ -1,5 +1,5 @@
-// The wall clock, in whole seconds since 1970 as the standard time function
-// gives it. Everything that stamps or compares times reads current_time(), so
+// The wall clock, in seconds and milliseconds since 1970 (UTC). Everything
+// that stamps or compares times reads current_time() or current_time_ms(), so
 // tests can set the time instead of sleeping.
 #pragma once
 
@@ -9,12 +9,17 @@ class wall_clock_t {
   public:
     virtual ~wall_clock_t() = default;
     virtual std::int64_t now() = 0;
+    // A clock that only knows whole seconds reads the start of the second;
+    // the platform's gives real milliseconds, and its now() is this reading
+    // cut to whole seconds, so the two never disagree about which second it
+    // is.
+    virtual std::int64_t now_ms() { return now() * 1000; }
 };
 
 // The clock in use: the platform's unless a test has set another.
 wall_clock_t& wall_clock();
 
-// The platform's own clock (the standard time function).
+// The platform's own clock (clock_win32.cpp or clock_posix.cpp).
 wall_clock_t& platform_clock();
 
 // Sets the clock in use; nullptr restores the platform's.
@@ -22,3 +27,6 @@ void set_wall_clock(wall_clock_t* replacement);
 
 // wall_clock().now().
 std::int64_t current_time();
+
+// wall_clock().now_ms().
+std::int64_t current_time_ms();

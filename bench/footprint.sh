@@ -4,16 +4,20 @@
 # Wine on a private X server, and the table gives Clockmonger's figures as
 # ratios of the floor's (min / median / max over the rounds): start to icon,
 # exit, private memory, PSS and RSS after start and after idling, idle CPU
-# and context switches, exe size, and start and exit with many stored
-# timers as ratios of a start with one.
+# and context switches, exe size, how late after their due time the boxes
+# of 1 and of 50 timers due together appear (the first and the last box),
+# and start and exit with many stored timers as ratios of a start with one.
+# For the boxes, Clockmonger brings its timers back from a running-timers
+# file, and the floor arms as many window timers and shows the same boxes.
 #
 #   bench/footprint.sh [--rounds N] [--idle SECONDS] [--timers 1,100,1000,10000]
-#                      [--limit SECONDS] [--clockmonger PATH]
+#                      [--limit SECONDS] [--clockmonger PATH] [--no-boxes]
 #
 # The defaults are 7 rounds of 60 s idle each, which takes a while; a quick
 # look: bench/footprint.sh --rounds 2 --idle 5 --timers 1,100. A start or an
 # exit that takes longer than --limit (600 s) counts as failed. --clockmonger
-# measures another build of the program instead of the build tree's.
+# measures another build of the program instead of the build tree's;
+# --no-boxes leaves out the box runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

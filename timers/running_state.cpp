@@ -301,9 +301,10 @@ void start_running_state(const std::string& path) {
     if (read_whole_file(path, largest_file, text) == whole_file_read::read) {
         if (const auto records = parse_running_state(text)) {
             // Those already due get an elapse of 0 and fire as soon as the
-            // message loop runs, each with its own box.
+            // message loop runs, each with its own box; the others fire on
+            // their recorded due second, not somewhere within the next.
             for (const std::uint64_t id : restore_records(timers, app_settings, *records)) {
-                arm_timer(id);
+                arm_timer_to_due(id);
             }
         }
     }

@@ -25,6 +25,16 @@ std::string quoted_program(const std::string& program) {
     return "\"" + program + "\"";
 }
 
+std::int64_t due_ms(const TimerEntry& entry) {
+    return (entry.started_at + static_cast<std::int64_t>(entry.duration)) * 1000;
+}
+
+void arm_for_ms(std::uint64_t id, std::int64_t left_ms) {
+    const std::int64_t longest_ms = std::int64_t{longest_arming_seconds} * 1000;
+    const auto piece = static_cast<std::uint32_t>(std::clamp<std::int64_t>(left_ms, 0, longest_ms));
+    timer_platform().arm(id, piece);
+}
+
 } // namespace
 
 std::string start_notice_text(const TimerEntry& entry) {
@@ -42,6 +52,10 @@ void arm_timer(std::uint64_t id) {
     timer_platform().arm(id, piece * 1000u);
 }
 
+void arm_timer_to_due(std::uint64_t id) {
+    arm_for_ms(id, due_ms(timers.get(id)) - current_time_ms());
+}
+
 void on_timer_expired(std::uint64_t id) {
     timer_platform().kill(id);
     if (!timers.contains(id)) {
@@ -53,9 +67,19 @@ void on_timer_expired(std::uint64_t id) {
         // asked for no box and no program.
         return;
     }
-    if (entry.time_left() > 0) {
+    // Decided to the millisecond: a timer armed to its due millisecond that
+    // the platform delivers a hair early is not due yet, and one delivered
+    // on time is due even while the second has only just turned.
+    const std::int64_t left_ms = due_ms(entry) - current_time_ms();
+    if (left_ms > 0) {
         // A piece of a long timer, or the wall clock says it is not due yet.
-        arm_timer(id);
+        // Under a second left is the hair: a whole second more would make it
+        // that late.
+        if (left_ms < 1000) {
+            arm_for_ms(id, left_ms);
+        } else {
+            arm_timer(id);
+        }
         return;
     }
     entry.running = false;

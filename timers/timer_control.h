@@ -26,8 +26,15 @@ void stop_timer(std::uint64_t id);
 void toggle_timer(std::uint64_t id);
 
 // Arms the platform timer of a running entry for what is left until its due
-// time (started_at + duration), in pieces the platform can count.
+// time (started_at + duration), in whole seconds and in pieces the platform
+// can count. Right for a timer started in this run: it was armed from the
+// moment of its start, which its whole-second start time leaves out.
 void arm_timer(std::uint64_t id);
+
+// The same to the millisecond, for a running entry brought back from an
+// earlier run: only its due second was recorded, so whole seconds counted
+// from now would fire it up to a second after it.
+void arm_timer_to_due(std::uint64_t id);
 
 // After the system wakes from sleep or hibernation the platform's timers may
 // be off: timers already due fire at once, the others are re-armed for what

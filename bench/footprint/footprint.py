@@ -4,6 +4,7 @@ footprint as ratios (min / median / max over the rounds). Started by
 bench/footprint.sh, which builds the programs and sets up the X server and
 the Wine prefix; see there for the options."""
 import argparse
+import math
 import os
 import pathlib
 import shutil
@@ -16,6 +17,13 @@ import time
 NO_UPDATE_CHECK = "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n"
 # Lets a program finish what its start left queued before the idle window.
 SETTLE_SECONDS = 2.0
+# How many timers fall due together in the box-lateness runs.
+BOX_COUNTS = (1, 50)
+# Boxes fall due on the first whole second at least this long after the
+# launch, well after the start is over, so only putting them up counts.
+BOX_LEAD_SECONDS = 2.5
+# A box run that has not shown its boxes and ended by then has failed.
+BOX_RUN_LIMIT_SECONDS = 30.0
 
 
 def log(text):
@@ -30,6 +38,17 @@ def stored_timers_ini(count):
     for key, value in lists.items():
         lines.extend(f"{key}{i}={value.format(i)}\r\n" for i in range(1, count + 1))
     return "".join(lines)
+
+
+def running_timers(count, due):
+    """The running-timers file the program writes for `count` temporary
+    timers all due at `due` (seconds since 1970)."""
+    lines = ["Clockmonger running timers 1"]
+    for i in range(1, count + 1):
+        lines += ["[timer]", f"name=Timer {i}", "time=60s", f"message=Timer {i} is due",
+                  "program=", "stored=no", f"due={due}"]
+    lines.append("[end]")
+    return "".join(line + "\n" for line in lines)
 
 
 def windows_path(path):
@@ -91,11 +110,33 @@ class Bench:
 
     def run(self, name, ini=NO_UPDATE_CHECK, idle=None):
         """One start and exit; with idle, also memory, CPU and wake-ups."""
+        return self.start_and_exit(name, ini, idle)
+
+    def box_run(self, name, count):
+        """How late the first and the last of `count` boxes due together
+        appear, in ms: Clockmonger brings its timers back from its running
+        timers file, the floor arms its own from its command line."""
+        due = math.ceil(time.time() + BOX_LEAD_SECONDS)
+        if name == "clockmonger":
+            return self.start_and_exit(name, NO_UPDATE_CHECK, boxes=(count, due),
+                                       running=running_timers(count, due))
+        return self.start_and_exit(name, NO_UPDATE_CHECK, boxes=(count, due),
+                                   arguments=["boxes", str(count), str(due)])
+
+    def start_and_exit(self, name, ini, idle=None, boxes=None, running=None, arguments=()):
         exe = self.programs[name]
         (exe.parent / "Clockmonger.ini").write_bytes(ini.encode())
+        # A run that failed may have left timers running; they must not
+        # fire in the next.
+        state = exe.parent / "Clockmonger.running"
+        if running is None:
+            state.unlink(missing_ok=True)
+        else:
+            state.write_bytes(running.encode())
+        limit = self.args.limit if boxes is None else min(self.args.limit, BOX_RUN_LIMIT_SECONDS)
         probe = subprocess.Popen(
             ["wine", self.args.probe, windows_path(exe), windows_path(exe.parent),
-             str(self.args.limit)],
+             str(limit), *arguments],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         result = {}
         try:
@@ -103,6 +144,22 @@ class Bench:
             if len(first) != 2 or first[0] != "icon_ms":
                 raise RuntimeError(f"{name}: {' '.join(first) or 'no answer'}")
             result["start"] = float(first[1])
+            if boxes is not None:
+                count, due = boxes
+                probe.stdin.write(f"boxes {count} {due * 1000}\n")
+                probe.stdin.flush()
+                answer = probe.stdout.readline().split()
+                if len(answer) != 3 or answer[0] != "boxes_ms":
+                    raise RuntimeError(f"{name}: {' '.join(answer) or 'no answer'} "
+                                       f"waiting for {count} boxes")
+                result["first_box"] = float(answer[1])
+                result["last_box"] = float(answer[2])
+                # Its exit with boxes open is no figure of this table: the
+                # probe ends the program if it does not end in time.
+                probe.stdin.write("quit\n")
+                probe.stdin.flush()
+                probe.stdout.readline()
+                return result
             if idle is not None:
                 pid = None
                 for _ in range(100):
@@ -151,12 +208,18 @@ def main():
     parser.add_argument("--floor", required=True)
     parser.add_argument("--clockmonger", required=True)
     parser.add_argument("--probe", required=True)
+    parser.add_argument("--no-boxes", action="store_true",
+                        help="leave out the box-lateness rows and their runs")
     args = parser.parse_args()
     counts = [int(n) for n in args.timers.split(",") if n]
+    box_counts = () if args.no_boxes else BOX_COUNTS
 
     bench = Bench(args)
     runs = {"floor": [], "clockmonger": []}
     scale = {n: [] for n in counts}
+    # Per count, one (floor, Clockmonger) pair of results a round; None for
+    # a run that failed.
+    box_runs = {n: [] for n in box_counts}
     try:
         # Not counted: the first start of each program also pays for filling
         # the caches of the files it maps.
@@ -188,6 +251,18 @@ def main():
                 if result:
                     log(f"round {round_number} {n} timers: start {result['start']:.0f} ms, "
                         f"exit {result['exit']:.0f} ms")
+            for n in box_counts:
+                pair = {}
+                for name in order:
+                    try:
+                        pair[name] = bench.box_run(name, n)
+                        log(f"round {round_number} {name}, {n} boxes: "
+                            f"first {pair[name]['first_box']:.1f} ms late, "
+                            f"last {pair[name]['last_box']:.1f} ms late")
+                    except RuntimeError as failure:
+                        log(f"round {round_number} {n} boxes: {failure}")
+                        pair[name] = None
+                box_runs[n].append((pair["floor"], pair["clockmonger"]))
     finally:
         bench.close()
 
@@ -233,6 +308,22 @@ def main():
                 rows.append((label, f"{statistics.median(a for a, _ in pairs):,.0f} ms",
                              f"{statistics.median(b for _, b in pairs):,.0f} ms{note}",
                              spread([b / a for a, b in pairs])))
+
+    for n in box_counts:
+        # With one timer its first box is its last.
+        for which, key in (("first box", "first_box"), ("last box", "last_box"))[:2 if n > 1 else 1]:
+            label = (f"box lateness, {n} due together: {which}" if n > 1
+                     else "box lateness, 1 due: its box")
+            pairs = [(a[key], b[key]) for a, b in box_runs[n] if a and b]
+            failed = sum(1 for a, b in box_runs[n] if not (a and b))
+            if not pairs:
+                rows.append((label, "", f"failed ({failed} of {len(box_runs[n])})", "-"))
+                continue
+            note = f" ({failed} failed)" if failed else ""
+            ratios = [b / a for a, b in pairs if a > 0]
+            rows.append((label, f"{statistics.median(a for a, _ in pairs):,.1f} ms",
+                         f"{statistics.median(b for _, b in pairs):,.1f} ms{note}",
+                         spread(ratios) if ratios else "-"))
 
     print(f"Clockmonger vs the floor under Wine, {args.rounds} rounds; "
           "ratio = Clockmonger / floor (or / the first timer count), min / median / max")

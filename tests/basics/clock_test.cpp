@@ -22,4 +22,22 @@ TEST(Clock, FollowsTheClockATestSetsAndFallsBackToTheSystemClock) {
     EXPECT_LE(now, before + 5);
 }
 
+TEST(Clock, ReadsMillisecondsThatAgreeWithTheSeconds) {
+    fixed_clock_t fixed;
+    set_wall_clock(&fixed);
+    EXPECT_EQ(current_time_ms(), 1234000) << "a clock of whole seconds: the start of its second";
+    set_wall_clock(nullptr);
+    // The seconds are the milliseconds cut down, so the two never name
+    // different seconds.
+    for (int i = 0; i < 1000; ++i) {
+        const std::int64_t ms = current_time_ms();
+        const std::int64_t s = current_time();
+        const std::int64_t ms_after = current_time_ms();
+        ASSERT_LE(ms / 1000, s);
+        ASSERT_LE(s, ms_after / 1000);
+    }
+    const auto before = static_cast<std::int64_t>(std::time(nullptr));
+    EXPECT_GE(current_time_ms() / 1000, before);
+}
+
 } // namespace

@@ -236,6 +236,54 @@ TEST_F(RunningStateTest, StartBringsBackRunningTimersAndOneDueWhileAwayFiresWith
     EXPECT_EQ(read_ini(), ini_before) << "the settings file is not touched";
 }
 
+TEST_F(RunningStateTest, ABroughtBackTimerIsArmedToItsDueMillisecondAndFiresThere) {
+    using timer_fakes::millis;
+    const struct {
+        const char* what;
+        std::int64_t due_in;
+        std::int64_t started_into_second;
+        std::uint32_t armed_ms;
+    } cases[] = {
+        {"on the turn of a second", 20, 0, 20000},
+        {"a quarter into it", 20, 250, 19750},
+        {"on its last millisecond", 20, 999, 19001},
+        {"due within the second", 1, 600, 400},
+        {"due this very second", 0, 300, 0},
+        {"overdue", -600, 500, 0},
+        // Longer than one piece: the first is as long as the platform counts.
+        {"due in 40 days", 40 * 86400, 500, 2147483000u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stop_running_state();
+        timers = TimerTable{};
+        now = 1'700'000'000;
+        millis = c.started_into_second;
+        const std::int64_t due = now + c.due_in;
+        write_state(running_state_text({{"Pasta", "90s", "Drain it", "", false, due}}));
+        reload_timers();
+        start_running_state(state_file);
+        const std::uint64_t pasta = id_of("Pasta", true);
+        ASSERT_EQ(platform.armed.at(pasta), c.armed_ms);
+        if (c.armed_ms == 0 || c.armed_ms > 1000u * 1000u) {
+            continue;
+        }
+        // The platform delivers it a millisecond early: what is left is
+        // armed, not another whole second.
+        now = due - 1;
+        millis = 999;
+        platform.fire(pasta);
+        EXPECT_TRUE(screen.boxes.empty());
+        EXPECT_EQ(platform.armed.at(pasta), 1u);
+        now = due;
+        millis = 0;
+        platform.fire(pasta);
+        ASSERT_EQ(screen.boxes.size(), 1u);
+        EXPECT_EQ(screen.boxes[0].text, "Drain it") << "due in this run: no note";
+        screen.boxes.clear();
+    }
+}
+
 TEST_F(RunningStateTest, AMissingOrDamagedFileStartsWithNothingRunningAndKeepsTheStoredTimers) {
     const struct {
         const char* what;

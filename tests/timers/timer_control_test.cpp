@@ -222,6 +222,21 @@ TEST_F(TimerControlTest, AnEarlyExpiryByTheWallClockWaitsForTheRest) {
     EXPECT_EQ(screen.boxes.size(), 1u);
 }
 
+TEST_F(TimerControlTest, AStartedTimerCountsItsWholeDurationFromWhereverInTheSecondItStarts) {
+    for (const std::int64_t into_second : {0, 1, 700, 999}) {
+        SCOPED_TRACE(into_second);
+        timer_fakes::millis = into_second;
+        const auto id = add_idle("Tea", 180, "Tea is ready");
+        start_timer(id);
+        EXPECT_EQ(timers.get(id).started_at, now);
+        EXPECT_EQ(platform.armed.at(id), 180000u);
+        now += 180;
+        platform.fire(id);
+        ASSERT_EQ(screen.boxes.size(), 1u);
+        screen.boxes.clear();
+    }
+}
+
 TEST_F(TimerControlTest, AfterResumeDueTimersFireAtOnceAndTheOthersWaitForWhatIsLeft) {
     const auto overdue = add_idle("Overdue", 600);
     const auto later = add_idle("Later", 7200);

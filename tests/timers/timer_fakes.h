@@ -25,10 +25,13 @@ namespace timer_fakes {
 
 // The time the fake clock reads; tests move it on instead of sleeping.
 inline std::int64_t now = 0;
+// How far into the second `now` it is, in milliseconds (0 to 999).
+inline std::int64_t millis = 0;
 
 class fake_clock_t final : public wall_clock_t {
   public:
     std::int64_t now() override { return timer_fakes::now; }
+    std::int64_t now_ms() override { return timer_fakes::now * 1000 + millis; }
 };
 
 // Everything the program did, in order, so tests can check what came first.
@@ -65,6 +68,7 @@ class timer_test : public ::testing::Test {
     void SetUp() override {
         timers = TimerTable{};
         now = 1'700'000'000;
+        millis = 0;
         events.clear();
         set_wall_clock(&fake_clock);
         set_timer_platform(&platform);

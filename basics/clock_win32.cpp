@@ -1,0 +1,31 @@
+#include "basics/clock.h"
+
+#include <windows.h>
+
+namespace {
+
+// FILETIME counts 100 ns steps from 1601; the Unix epoch is this many
+// milliseconds later.
+constexpr std::int64_t epoch_offset_ms = 11644473600000;
+
+// The precise system time: the plain one only moves with the scheduler's
+// tick, up to 16 ms behind, which would show in a timer meant to fire on
+// its due millisecond.
+class system_clock_t final : public wall_clock_t {
+  public:
+    std::int64_t now() override { return now_ms() / 1000; }
+    std::int64_t now_ms() override {
+        FILETIME stamp;
+        ::GetSystemTimePreciseAsFileTime(&stamp);
+        const auto ticks = static_cast<std::int64_t>(
+            (static_cast<std::uint64_t>(stamp.dwHighDateTime) << 32) | stamp.dwLowDateTime);
+        return ticks / 10000 - epoch_offset_ms;
+    }
+};
+
+} // namespace
+
+wall_clock_t& platform_clock() {
+    static system_clock_t clock;
+    return clock;
+}
