@@ -47,7 +47,7 @@ void remove_loop_handle(HANDLE handle) {
     }
 }
 
-loop_wake_t wait_for_message_or(HANDLE own) {
+loop_wake_t wait_for_message_or(HANDLE own, DWORD timeout_ms) {
     for (;;) {
         // The list may change inside a callback, so each wait takes a copy.
         std::array<HANDLE, most_handles + 1> handles{};
@@ -61,8 +61,11 @@ loop_wake_t wait_for_message_or(HANDLE own) {
             waited[i] = served[i];
             handles[count++] = served[i].handle;
         }
-        const DWORD woke = ::MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE,
+        const DWORD woke = ::MsgWaitForMultipleObjectsEx(count, handles.data(), timeout_ms,
                                                          QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woke == WAIT_TIMEOUT) {
+            return loop_wake_t::timed_out;
+        }
         if (woke == WAIT_OBJECT_0 + count) {
             return loop_wake_t::message;
         }

@@ -25,14 +25,15 @@ bool add_loop_handle(HANDLE handle, loop_handle_signalled_t signalled, void* con
 void remove_loop_handle(HANDLE handle);
 
 // What wait_for_message_or returns.
-enum class loop_wake_t { own_handle, message, failed };
+enum class loop_wake_t { own_handle, message, timed_out, failed };
 
 // Waits until own (nullptr for none) is signalled or a message may be in
 // the queue, serving the loop handles meanwhile: message also comes after a
 // loop handle was served, so the caller looks at its queue between two
 // callbacks. Sent messages are delivered while waiting, as GetMessage would
-// deliver them.
-loop_wake_t wait_for_message_or(HANDLE own);
+// deliver them. A loop of its own that waits with a time-out (a test's
+// message pump) passes it in milliseconds.
+loop_wake_t wait_for_message_or(HANDLE own, DWORD timeout_ms = INFINITE);
 
 // GetMessageA for the calling thread's queue that serves the loop handles
 // while it waits: greater than 0 for a message, 0 for the quit message.

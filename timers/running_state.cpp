@@ -27,6 +27,10 @@ constexpr std::size_t largest_file = 1024 * 1024;
 constexpr std::int64_t latest_due = 253402300800;
 
 std::string state_path;
+// What the file holds as far as this run knows: what it read at start or
+// last wrote. A missing file counts as one with no timers. Nothing when a
+// write failed, so the next change writes again.
+std::optional<std::string> recorded_text;
 std::int64_t restored_at = 0;
 running_timers_listener listener = nullptr;
 
@@ -298,7 +302,13 @@ void start_running_state(const std::string& path) {
     state_path = path;
     restored_at = current_time();
     std::string text;
-    if (read_whole_file(path, largest_file, text) == whole_file_read::read) {
+    const whole_file_read read = read_whole_file(path, largest_file, text);
+    recorded_text.reset();
+    if (read == whole_file_read::missing) {
+        recorded_text = running_state_text({});
+    }
+    if (read == whole_file_read::read) {
+        recorded_text = text;
         if (const auto records = parse_running_state(text)) {
             // Those already due get an elapse of 0 and fire as soon as the
             // message loop runs, each with its own box; the others fire on
@@ -313,6 +323,7 @@ void start_running_state(const std::string& path) {
 
 void stop_running_state() {
     state_path.clear();
+    recorded_text.reset();
     restored_at = 0;
     listener = nullptr;
 }
@@ -321,7 +332,16 @@ void running_timers_changed() {
     if (!state_path.empty()) {
         // A failed write keeps the previous file; like the settings, nothing
         // is reported.
-        replace_whole_file(state_path, running_state_text(running_records(timers, app_settings)));
+        // Unchanged text is not written again: every start would otherwise
+        // replace the file, flush included, before the icon shows.
+        std::string text = running_state_text(running_records(timers, app_settings));
+        if (text != recorded_text) {
+            if (replace_whole_file(state_path, text)) {
+                recorded_text = std::move(text);
+            } else {
+                recorded_text.reset();
+            }
+        }
     }
     if (listener != nullptr) {
         listener();

@@ -62,7 +62,9 @@ void CDialog::run_modal_loop() {
         // the initialisation's own messages are handled while it is unseen.
         if (!shown && !::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
             shown = true;
-            ShowWindow(SW_SHOWNORMAL);
+            if (shown_by_modal_loop()) {
+                ShowWindow(SW_SHOWNORMAL);
+            }
             continue;
         }
         BOOL got = get_message_serving_handles(message);

@@ -30,6 +30,11 @@ class CDialog : public CWnd {
     // EndDialog(IDCANCEL).
     virtual void OnCancel();
     virtual void DoDataExchange(CDataExchange* exchange);
+    // Whether the modal loop shows the window once the initialisation's
+    // messages are done. A dialog that stays hidden says no: showing it
+    // would activate it, and activation loads the input method and COM
+    // libraries for a window nobody sees.
+    virtual bool shown_by_modal_loop() const { return true; }
 
     UINT m_nIDHelp;
 

@@ -42,6 +42,7 @@ class CQuernDlg : public CDialog {
     std::map<std::int64_t, TrayHandler> m_trayHandlers;
 
     LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+    bool shown_by_modal_loop() const override { return !m_hidden; }
 
     void OnShowWindow(BOOL show, UINT status);
     void OnWindowPosChanging(WINDOWPOS* position);

@@ -5,6 +5,7 @@
 #include "app/single_instance.h"
 #include "app/tray_desktop.h"
 #include "basics/clock.h"
+#include "basics/message_wait_win32.h"
 #include "gui/traydlg/shell_notify.h"
 #include "settings/app_settings.h"
 #include "settings/ini_save.h"
@@ -60,7 +61,9 @@ bool pump_until(const std::function<bool()>& pred, DWORD timeout_ms) {
         if (::GetTickCount64() >= until) {
             return false;
         }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        // As the program's own loops wait: they also serve the settings
+        // folder's change notification.
+        wait_for_message_or(nullptr, 20);
         MSG message;
         while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&message);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -310,8 +311,41 @@ TEST_F(RunningStateTest, AMissingOrDamagedFileStartsWithNothingRunningAndKeepsTh
         }
         EXPECT_TRUE(platform.armed.empty());
         EXPECT_EQ(read_ini(), ini_before);
-        // Written afresh: nothing runs.
-        EXPECT_EQ(recorded(), std::vector<recorded_timer>{});
+        if (c.file) {
+            // Written afresh: nothing runs.
+            EXPECT_EQ(recorded(), std::vector<recorded_timer>{});
+        } else {
+            // Nothing runs and nothing did: no file is needed to say so.
+            EXPECT_FALSE(std::filesystem::exists(state_file));
+        }
+    }
+}
+
+// Every start used to replace the file, flush included, before the icon
+// showed; a file that already says what runs is left as it is.
+TEST_F(RunningStateTest, AStartThatChangesNothingLeavesTheFileAloneAndTheNextChangeWrites) {
+    namespace fs = std::filesystem;
+    // Whole seconds: file systems keep write times more coarsely than the
+    // clock gives them.
+    const auto long_ago = std::chrono::floor<std::chrono::seconds>(
+        fs::file_time_type::clock::now() - std::chrono::hours(24));
+    for (const auto& records :
+         {std::vector<recorded_timer>{},
+          std::vector<recorded_timer>{
+              {"Tea", "4M30S", "Tea is ready", "C:\\Sounds\\kettle.wav", true, now + 60}}}) {
+        SCOPED_TRACE(records.size());
+        stop_running_state();
+        timers = TimerTable{};
+        write_stored_timers();
+        write_state(running_state_text(records));
+        fs::last_write_time(state_file, long_ago);
+        reload_timers();
+        start_running_state(state_file);
+        EXPECT_EQ(fs::last_write_time(state_file), long_ago);
+        EXPECT_EQ(recorded(), records);
+
+        start_timer(id_of("Egg", false));
+        EXPECT_EQ(recorded().size(), records.size() + 1);
     }
 }
 
