@@ -1,6 +1,7 @@
 // Timers in the real program: started from the tray menu by keyboard, made
 // in the "New timer" dialog, kept running across "Reload config", and their
 // expiry boxes and launched programs.
+#include "app/resource.h"
 #include "harness.h"
 #include "running_app.h"
 
@@ -16,13 +17,6 @@
 #endif
 
 namespace {
-
-// The controls of the "New timer" dialog.
-constexpr int time_box = 1000;
-constexpr int message_box = 1001;
-constexpr int name_box = 1002;
-constexpr int save_box = 1003;
-constexpr int program_box = 1004;
 
 using e2e::no_update_check;
 using e2e::running_app;
@@ -130,18 +124,18 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
         e2e::post_tray_click(run.main, WM_LBUTTONDOWN);
         HWND dialog = run.wait_for_box("New timer");
         ASSERT_NE(dialog, nullptr) << "no New timer dialog";
-        EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, name_box)), "Quickie");
-        EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, message_box)),
+        EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, IDC_NAME)), "Quickie");
+        EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, IDC_MESSAGE)),
                   "Your quickie just fired. Do something!");
         // Nothing has the focus at first: a click puts it into the box.
-        e2e::click_window(e2e::dialog_item(dialog, time_box));
+        e2e::click_window(e2e::dialog_item(dialog, IDC_TIME));
         e2e::send_keys({'2', 'S'});
         ASSERT_TRUE(e2e::wait_until([&] {
-            return e2e::window_text(e2e::dialog_item(dialog, time_box)) == "2s";
+            return e2e::window_text(e2e::dialog_item(dialog, IDC_TIME)) == "2s";
         })) << "typing into the duration box failed";
-        e2e::set_window_text(e2e::dialog_item(dialog, name_box), "Pasta");
-        e2e::set_window_text(e2e::dialog_item(dialog, message_box), "Drain it");
-        e2e::set_window_text(e2e::dialog_item(dialog, program_box), launch_marker_exe());
+        e2e::set_window_text(e2e::dialog_item(dialog, IDC_NAME), "Pasta");
+        e2e::set_window_text(e2e::dialog_item(dialog, IDC_MESSAGE), "Drain it");
+        e2e::set_window_text(e2e::dialog_item(dialog, IDC_PROGRAM), launch_marker_exe());
         e2e::press_button(dialog, IDOK);
 
         HWND question = run.wait_for_box("Clockmonger");
@@ -154,9 +148,9 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
                 dialog = run.visible_box("New timer");
                 return dialog != nullptr && run.visible_box("Clockmonger") == nullptr;
             }));
-            EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, time_box)), "2s");
-            EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, name_box)), "Pasta");
-            ::SendMessageA(e2e::dialog_item(dialog, save_box), BM_SETCHECK, BST_CHECKED, 0);
+            EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, IDC_TIME)), "2s");
+            EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, IDC_NAME)), "Pasta");
+            ::SendMessageA(e2e::dialog_item(dialog, IDC_SAVE), BM_SETCHECK, BST_CHECKED, 0);
             e2e::press_button(dialog, IDOK);
             question = run.wait_for_box("Clockmonger");
             ASSERT_NE(question, nullptr) << "no question after the second OK";

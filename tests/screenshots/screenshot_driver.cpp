@@ -6,6 +6,7 @@
 // Each NAME.bmp comes with NAME.crop ("WxH+X+Y"). tools/screenshots runs it
 // under Wine on a private X server and turns the shots into PNGs; the
 // folder for them is in CLOCKMONGER_SHOTS_DIR.
+#include "app/resource.h"
 #include "harness.h"
 #include "running_app.h"
 
@@ -23,9 +24,6 @@
 
 namespace {
 
-constexpr int time_box = 1000;
-constexpr int message_box = 1001;
-constexpr int name_box = 1002;
 // Room around the menus in the kept picture, for the desktop and tray
 // under them.
 constexpr int menu_margin = 16;
@@ -110,9 +108,9 @@ TEST(Screenshots, TrayMenuNewTimerDialogAndExpiryBox) {
     e2e::post_tray_click(run.main, WM_LBUTTONDOWN);
     HWND dialog = run.wait_for_box("New timer");
     ASSERT_NE(dialog, nullptr);
-    e2e::set_window_text(e2e::dialog_item(dialog, time_box), "2s");
-    e2e::set_window_text(e2e::dialog_item(dialog, name_box), "Eggs");
-    e2e::set_window_text(e2e::dialog_item(dialog, message_box), "The eggs are done");
+    e2e::set_window_text(e2e::dialog_item(dialog, IDC_TIME), "2s");
+    e2e::set_window_text(e2e::dialog_item(dialog, IDC_NAME), "Eggs");
+    e2e::set_window_text(e2e::dialog_item(dialog, IDC_MESSAGE), "The eggs are done");
     shoot("new-timer", window_rect(dialog));
 
     // It asks before it sets the timer; two seconds later the timer runs out.
