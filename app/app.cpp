@@ -17,7 +17,8 @@ END_MESSAGE_MAP()
 BOOL CClockmongerApp::InitInstance() {
     // Before anything reads or writes the settings file: a second program on
     // the same file only tells the running one and ends, leaving it alone.
-    const std::string instance = settings_instance_name(app_settings.ini_path);
+    const std::string ini_full_path = full_path_of(app_settings.ini_path);
+    const std::string instance = instance_name_of_full_path(ini_full_path);
     if (!claim_instance(instance)) {
         tell_running_instance(instance, 5000);
         return FALSE;
@@ -31,6 +32,7 @@ BOOL CClockmongerApp::InitInstance() {
     set_desktop(&tray_desktop);
     {
         CClockmongerDlg dialog(nullptr);
+        dialog.use_settings_file(ini_full_path, instance);
         m_pMainWnd = &dialog;
         // However the dialog ended, the settings are written back, with
         // what the user changed in the file meanwhile read in first.

@@ -16,6 +16,8 @@
 #include "timers/tray_tip.h"
 #include "update/update_check.h"
 
+#include <utility>
+
 CClockmongerDlg* MainDialog = nullptr;
 
 namespace {
@@ -40,6 +42,11 @@ END_MESSAGE_MAP()
 CClockmongerDlg::CClockmongerDlg(CWnd* parent)
     : CQuernDlg(IDD_CLOCKMONGER_DIALOG, parent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
 
+void CClockmongerDlg::use_settings_file(std::string full_path, std::string instance_name) {
+    m_iniFullPath = std::move(full_path);
+    m_instanceName = std::move(instance_name);
+}
+
 void CClockmongerDlg::DoDataExchange(CDataExchange* exchange) {
     CQuernDlg::DoDataExchange(exchange);
 }
@@ -49,12 +56,12 @@ BOOL CClockmongerDlg::OnInitDialog() {
     MainDialog = this;
     // Marked first, so a second start finds this window even while the
     // update check below holds the thread; it is answered once the loop runs.
-    m_instanceName = settings_instance_name(app_settings.ini_path);
+    if (m_iniFullPath.empty()) {
+        m_iniFullPath = full_path_of(app_settings.ini_path);
+        m_instanceName = instance_name_of_full_path(m_iniFullPath);
+    }
     mark_instance_window(m_hWnd, m_instanceName);
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
     m_hidden = true;
-    ShowWindow(SW_MINIMIZE);
 
     // The timers arm their platform timers on this window from now on.
     install_win32_timer_platform(m_hWnd);
@@ -69,12 +76,18 @@ BOOL CClockmongerDlg::OnInitDialog() {
 
     // The size the shell draws tray icons at, which grows with the display
     // scale; the icon holds an image drawn for each common one. Not shared:
-    // the shared cache may hand back the window icon's larger image loaded
-    // above, whatever size is asked for. It lives as long as the process.
+    // the shared cache may hand back the window icon's larger image, loaded
+    // with the dialog, whatever size is asked for. It lives as long as the process.
     auto* tray_image = static_cast<HICON>(::LoadImageA(
         ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
         ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     add_tray_icon(tray_tip_text(timers), tray_image);
+    // Only once the icon shows: nobody sees the hidden window's own icons
+    // or its minimised state, and under Wine each of them costs the start
+    // milliseconds.
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    ShowWindow(SW_MINIMIZE);
     set_running_timers_listener(&refresh_tray_tip);
     refresh_tray_tip();
     register_tray_handler(WM_LBUTTONDOWN, &run_quick_timer);
@@ -98,7 +111,6 @@ void CClockmongerDlg::OnDestroy() {
 }
 
 void CClockmongerDlg::watch_settings_file() {
-    m_iniFullPath = full_path_of(app_settings.ini_path);
     // Without a watch (a folder that gives no notifications) "Reload config"
     // still does the job.
     m_folderWatch.start(folder_of(m_iniFullPath), m_hWnd, WM_SETTINGS_FOLDER_CHANGED);

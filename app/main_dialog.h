@@ -21,6 +21,11 @@ class CClockmongerDlg : public CQuernDlg {
     explicit CClockmongerDlg(CWnd* parent);
     ~CClockmongerDlg() override = default;
 
+    // The settings file's full path and instance name, as the start worked
+    // them out to claim the file; without them the dialog works them out
+    // itself.
+    void use_settings_file(std::string full_path, std::string instance_name);
+
   protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;

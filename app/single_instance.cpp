@@ -48,30 +48,37 @@ std::string full_path_of(const std::string& path) {
     }
     // With its closing backslash, so a drive's root stays the root.
     const std::string folder = result.substr(0, last + 1);
-    const DWORD long_needed = ::GetLongPathNameA(folder.c_str(), nullptr, 0);
-    if (long_needed != 0) {
-        std::vector<char> long_folder(long_needed);
-        const DWORD long_length =
-            ::GetLongPathNameA(folder.c_str(), long_folder.data(), long_needed);
-        if (long_length != 0 && long_length < long_needed) {
-            std::string long_form(long_folder.data(), long_length);
-            if (long_form.back() != '\\') {
-                long_form += '\\';
-            }
-            result = long_form + result.substr(last + 1);
+    // Each call walks the folders on disk, so the first is given room for
+    // the usual case rather than only asked for the size.
+    std::vector<char> long_folder(folder.size() + MAX_PATH);
+    DWORD long_length = ::GetLongPathNameA(folder.c_str(), long_folder.data(),
+                                           static_cast<DWORD>(long_folder.size()));
+    if (long_length >= long_folder.size()) {
+        long_folder.resize(long_length);
+        long_length = ::GetLongPathNameA(folder.c_str(), long_folder.data(),
+                                         static_cast<DWORD>(long_folder.size()));
+    }
+    if (long_length != 0 && long_length < long_folder.size()) {
+        std::string long_form(long_folder.data(), long_length);
+        if (long_form.back() != '\\') {
+            long_form += '\\';
         }
+        result = long_form + result.substr(last + 1);
     }
     return result;
 }
 
-std::string settings_instance_name(const std::string& path) {
-    std::string full = full_path_of(path);
+std::string instance_name_of_full_path(std::string full_path) {
     // Letters beyond ASCII by the system's own rules; instance_name folds
     // the ASCII ones.
-    if (!full.empty()) {
-        ::CharUpperBuffA(full.data(), static_cast<DWORD>(full.size()));
+    if (!full_path.empty()) {
+        ::CharUpperBuffA(full_path.data(), static_cast<DWORD>(full_path.size()));
     }
-    return instance_name(AppName, full);
+    return instance_name(AppName, full_path);
+}
+
+std::string settings_instance_name(const std::string& path) {
+    return instance_name_of_full_path(full_path_of(path));
 }
 
 bool claim_instance(const std::string& name) {
