@@ -1,8 +1,8 @@
 #include "app/app.h"
 
 #include "app/main_dialog.h"
-#include "app/tray_desktop.h"
 #include "app/single_instance.h"
+#include "app/tray_desktop.h"
 #include "settings/app_settings.h"
 #include "timers/timer_reload.h"
 

@@ -1,14 +1,14 @@
 #include "app/tray_menu.h"
 
-#include "identity/identity.h"
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
-#include "gui/minimfc/minimfc.h"
 #include "basics/desktop.h"
+#include "gui/minimfc/minimfc.h"
+#include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/timer_control.h"
-#include "timers/timer_reload.h"
 #include "timers/timer_menu_items.h"
+#include "timers/timer_reload.h"
 #include "timers/timer_table.h"
 #include "update/update_check.h"
 
