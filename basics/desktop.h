@@ -13,8 +13,7 @@ class desktop_t {
     virtual ~desktop_t() = default;
 
     // A box with no owner window; returns the button that closed it.
-    virtual int message_box(const std::string& text, const std::string& caption,
-                            unsigned type) = 0;
+    virtual int message_box(const std::string& text, const std::string& caption, unsigned type) = 0;
 
     // ShellExecuteA with no owner window and no verb. A null parameters or
     // directory pointer is passed on as null, not as an empty text.

@@ -14,8 +14,7 @@ class posix_desktop_t final : public desktop_t {
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
         return IDOK;
     }
-    void shell_execute(const std::string& file, const char* parameters, const char*,
-                       int) override {
+    void shell_execute(const std::string& file, const char* parameters, const char*, int) override {
         std::fprintf(stderr, "[open] %s %s\n", file.c_str(), parameters ? parameters : "");
     }
     void show_notice(const std::string& text) override {

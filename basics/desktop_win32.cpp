@@ -8,8 +8,7 @@ namespace {
 
 class win32_desktop_t final : public desktop_t {
   public:
-    int message_box(const std::string& text, const std::string& caption,
-                    unsigned type) override {
+    int message_box(const std::string& text, const std::string& caption, unsigned type) override {
         return MessageBoxA(nullptr, text.c_str(), caption.c_str(), type);
     }
     void shell_execute(const std::string& file, const char* parameters, const char* directory,

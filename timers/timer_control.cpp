@@ -1,9 +1,9 @@
 #include "timers/timer_control.h"
 
-#include "identity/identity.h"
 #include "basics/clock.h"
 #include "basics/desktop.h"
 #include "basics/win_constants.h"
+#include "identity/identity.h"
 #include "timers/duration.h"
 #include "timers/running_state.h"
 #include "timers/timer_platform.h"

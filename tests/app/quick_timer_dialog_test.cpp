@@ -92,7 +92,6 @@ std::string text_of(HWND dialog, int control_id) {
 
 using shown_values = quick_timer_values;
 
-
 shown_values read_controls(HWND dialog) {
     return {text_of(dialog, IDC_TIME), text_of(dialog, IDC_MESSAGE), text_of(dialog, IDC_NAME),
             text_of(dialog, IDC_PROGRAM), ::IsDlgButtonChecked(dialog, IDC_SAVE) == BST_CHECKED};

@@ -3,8 +3,8 @@
 // and out like a real dialog of the program.
 #pragma once
 
-#include "gui/traydlg/tray_dialog.h"
 #include "gui/traydlg/shell_notify.h"
+#include "gui/traydlg/tray_dialog.h"
 
 #include <functional>
 #include <string>
