@@ -10,11 +10,15 @@
 # For the boxes, Clockmonger brings its timers back from a running-timers
 # file, and the floor arms as many window timers and shows the same boxes.
 #
-#   bench/footprint.sh [--rounds N] [--idle SECONDS] [--timers 1,100,1000,10000]
-#                      [--limit SECONDS] [--clockmonger PATH] [--no-boxes]
+#   bench/footprint.sh [--rounds N] [--idle SECONDS] [--starts N]
+#                      [--timers 1,100,1000,10000] [--limit SECONDS]
+#                      [--clockmonger PATH] [--no-boxes]
 #
 # The defaults are 7 rounds of 60 s idle each, which takes a while; a quick
-# look: bench/footprint.sh --rounds 2 --idle 5 --timers 1,100. A start or an
+# look: bench/footprint.sh --rounds 2 --idle 5 --timers 1,100. A single start
+# varies by tens of percent with the machine's load, so each round also
+# starts and ends both programs --starts (5) more times without idling, and
+# the start and exit rows are taken over all those pairs. A start or an
 # exit that takes longer than --limit (600 s) counts as failed. --clockmonger
 # measures another build of the program instead of the build tree's;
 # --no-boxes leaves out the box runs.

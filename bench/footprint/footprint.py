@@ -208,6 +208,8 @@ def main():
     parser.add_argument("--floor", required=True)
     parser.add_argument("--clockmonger", required=True)
     parser.add_argument("--probe", required=True)
+    parser.add_argument("--starts", type=int, default=5,
+                        help="extra starts and exits of each program a round, without idling")
     parser.add_argument("--no-boxes", action="store_true",
                         help="leave out the box-lateness rows and their runs")
     args = parser.parse_args()
@@ -216,6 +218,11 @@ def main():
 
     bench = Bench(args)
     runs = {"floor": [], "clockmonger": []}
+    # Start and exit of every run without stored timers or boxes, in
+    # (floor, Clockmonger) pairs run back to back. A single start varies by
+    # tens of percent with the machine's load, so each round adds a few
+    # more than its one idle run.
+    start_pairs = []
     scale = {n: [] for n in counts}
     # Per count, one (floor, Clockmonger) pair of results a round; None for
     # a run that failed.
@@ -231,16 +238,28 @@ def main():
             order = ["floor", "clockmonger"]
             if round_number % 2 == 0:
                 order.reverse()
+            pair = {}
             for name in order:
                 ini = stored_timers_ini(1) if name == "clockmonger" else NO_UPDATE_CHECK
                 result = bench.run(name, ini, idle=args.idle)
                 runs[name].append(result)
+                pair[name] = result
                 log(f"round {round_number} {name}: start {result['start']:.0f} ms, "
                     f"exit {result['exit']:.0f} ms, "
                     f"private {result['memory_start']['private']} KiB, "
                     f"PSS {result['memory_start']['pss']} KiB, "
                     f"idle CPU {result['idle_cpu_ms']:.0f} ms, "
                     f"{result['idle_switches']} switches")
+            start_pairs.append((pair["floor"], pair["clockmonger"]))
+            for extra in range(args.starts):
+                pair = {}
+                for name in order if extra % 2 else reversed(order):
+                    ini = stored_timers_ini(1) if name == "clockmonger" else NO_UPDATE_CHECK
+                    pair[name] = bench.run(name, ini)
+                start_pairs.append((pair["floor"], pair["clockmonger"]))
+                log(f"round {round_number} start {extra + 1}: "
+                    f"floor {pair['floor']['start']:.0f} ms, "
+                    f"clockmonger {pair['clockmonger']['start']:.0f} ms")
             for n in counts:
                 try:
                     result = bench.run("clockmonger", stored_timers_ini(n))
@@ -269,7 +288,7 @@ def main():
     floor, ours = runs["floor"], runs["clockmonger"]
     rows = []
 
-    def ratio_row(label, pick, unit):
+    def ratio_row(label, pick, unit, floor=floor, ours=ours):
         f = [pick(r) for r in floor]
         c = [pick(r) for r in ours]
         ratios = [b / a for a, b in zip(f, c) if a > 0]
@@ -281,8 +300,10 @@ def main():
     size_ours = os.path.getsize(args.clockmonger)
     rows.append(("exe size", f"{size_floor:,} B", f"{size_ours:,} B",
                  f"{size_ours / size_floor:.2f}"))
-    ratio_row("start to icon", lambda r: r["start"], "ms")
-    ratio_row("exit", lambda r: r["exit"], "ms")
+    floor_starts = [a for a, _ in start_pairs]
+    our_starts = [b for _, b in start_pairs]
+    ratio_row("start to icon", lambda r: r["start"], "ms", floor_starts, our_starts)
+    ratio_row("exit", lambda r: r["exit"], "ms", floor_starts, our_starts)
     for when, key in (("after start", "memory_start"), (f"after {args.idle:g} s idle", "memory_idle")):
         for kind, name in (("private", "private"), ("PSS", "pss"), ("RSS", "rss")):
             ratio_row(f"{kind} {when}", lambda r, k=key, n=name: r[k][n], "KiB")
@@ -325,7 +346,8 @@ def main():
                          f"{statistics.median(b for _, b in pairs):,.1f} ms{note}",
                          spread(ratios) if ratios else "-"))
 
-    print(f"Clockmonger vs the floor under Wine, {args.rounds} rounds; "
+    print(f"Clockmonger vs the floor under Wine, {args.rounds} rounds "
+          f"(start and exit: {len(start_pairs)} pairs); "
           "ratio = Clockmonger / floor (or / the first timer count), min / median / max")
     print()
     print("| figure | floor or baseline (median) | Clockmonger (median) | ratio |")
