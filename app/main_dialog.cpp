@@ -54,12 +54,12 @@ void CClockmongerDlg::DoDataExchange(CDataExchange* exchange) {
 BOOL CClockmongerDlg::OnInitDialog() {
     CQuernDlg::OnInitDialog();
     MainDialog = this;
-    // Marked first, so a second start finds this window even while the
-    // update check below holds the thread; it is answered once the loop runs.
     if (m_iniFullPath.empty()) {
         m_iniFullPath = full_path_of(app_settings.ini_path);
         m_instanceName = instance_name_of_full_path(m_iniFullPath);
     }
+    // Marked first, so a second start finds this window even while the
+    // update check below holds the thread; it is answered once the loop runs.
     mark_instance_window(m_hWnd, m_instanceName);
     m_hidden = true;
 

@@ -40,6 +40,11 @@ def stored_timers_ini(count):
     return "".join(lines)
 
 
+def one_timer_ini(name):
+    """The settings of a plain run: one stored timer for Clockmonger."""
+    return stored_timers_ini(1) if name == "clockmonger" else NO_UPDATE_CHECK
+
+
 def running_timers(count, due):
     """The running-timers file the program writes for `count` temporary
     timers all due at `due` (seconds since 1970)."""
@@ -240,8 +245,7 @@ def main():
                 order.reverse()
             pair = {}
             for name in order:
-                ini = stored_timers_ini(1) if name == "clockmonger" else NO_UPDATE_CHECK
-                result = bench.run(name, ini, idle=args.idle)
+                result = bench.run(name, one_timer_ini(name), idle=args.idle)
                 runs[name].append(result)
                 pair[name] = result
                 log(f"round {round_number} {name}: start {result['start']:.0f} ms, "
@@ -254,8 +258,7 @@ def main():
             for extra in range(args.starts):
                 pair = {}
                 for name in order if extra % 2 else reversed(order):
-                    ini = stored_timers_ini(1) if name == "clockmonger" else NO_UPDATE_CHECK
-                    pair[name] = bench.run(name, ini)
+                    pair[name] = bench.run(name, one_timer_ini(name))
                 start_pairs.append((pair["floor"], pair["clockmonger"]))
                 log(f"round {round_number} start {extra + 1}: "
                     f"floor {pair['floor']['start']:.0f} ms, "
