@@ -1,19 +1,19 @@
 #include "basics/instance_name.h"
 
+#include "basics/text.h"
+
 #include <cstdint>
 
 std::string instance_name(const std::string& program, const std::string& full_path) {
-    // FNV-1a, 64 bits: a clash of two folders would only make the second
-    // program defer to the first.
-    std::uint64_t hash = 14695981039346656037u;
-    for (char c : full_path) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte >= 'a' && byte <= 'z') {
-            byte = static_cast<unsigned char>(byte - 'a' + 'A');
+    // Folders differ in case only as the same folder; a clash of two
+    // folders would only make the second program defer to the first.
+    std::string upper = full_path;
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
         }
-        hash ^= byte;
-        hash *= 1099511628211u;
     }
+    const std::uint64_t hash = fnv1a_64(upper);
     static const char digits[] = "0123456789abcdef";
     std::string name = program + "-";
     for (int shift = 60; shift >= 0; shift -= 4) {

@@ -2,6 +2,7 @@
 // ANSI code page throughout, so these work on bytes, not characters.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,3 +29,10 @@ std::string_view trim_white_space(std::string_view text);
 std::string trim_left(std::string text);
 std::string trim_right(std::string text);
 std::string trim(std::string text);
+
+// The value of one hexadecimal digit (0-9, a-f, A-F); -1 for any other byte.
+int hex_digit_value(char c);
+
+// FNV-1a, 64 bits, of the bytes: a quick fingerprint to tell texts apart,
+// not a hash that resists anyone choosing the bytes.
+std::uint64_t fnv1a_64(std::string_view bytes);

@@ -17,17 +17,6 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int hex_value(char c) {
-    if (is_digit(c)) {
-        return c - '0';
-    }
-    const char lower = static_cast<char>(c | 0x20);
-    if (lower >= 'a' && lower <= 'f') {
-        return lower - 'a' + 10;
-    }
-    return -1;
-}
-
 // RFC 9112 section 4: "HTTP/1.x", a blank, three digits from 100 to 599
 // (RFC 9110 section 15), and a blank before the reason, which is not read.
 // The blank after the code is often left out when there is no reason, and
@@ -370,7 +359,7 @@ void http_response_reader_t::read_chunk_size(std::string_view& bytes) {
     std::int64_t size = 0;
     std::size_t at = 0;
     std::size_t significant = 0;
-    for (; hex_value(line[at]) >= 0; ++at) {
+    for (; hex_digit_value(line[at]) >= 0; ++at) {
         // Leading zeros cost nothing; more than 15 digits that matter could
         // overflow the count.
         if (size > 0 || line[at] != '0') {
@@ -380,7 +369,7 @@ void http_response_reader_t::read_chunk_size(std::string_view& bytes) {
             stage_ = stage_t::failed;
             return;
         }
-        size = size * 16 + hex_value(line[at]);
+        size = size * 16 + hex_digit_value(line[at]);
     }
     const std::size_t digits = at;
     while (line[at] == ' ' || line[at] == '\t') {

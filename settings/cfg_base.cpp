@@ -96,12 +96,8 @@ bool cfg_base_t::key_exists(const std::string& section, const std::string& key) 
 }
 
 cfg_base_t::file_mark_t cfg_base_t::mark_of(int state, const std::string& bytes) {
-    // FNV-1a: only to tell the file's contents from what was seen last.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    return {true, state, hash, bytes.size()};
+    // Only to tell the file's contents from what was seen last.
+    return {true, state, fnv1a_64(bytes), bytes.size()};
 }
 
 void cfg_base_t::remember(int state, const std::string& bytes) {

@@ -1,6 +1,7 @@
 #include "timers/running_state.h"
 
 #include "basics/clock.h"
+#include "basics/text.h"
 #include "basics/whole_file.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
@@ -51,19 +52,6 @@ std::string encoded(const std::string& value) {
     return out;
 }
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 std::optional<std::string> decoded(const std::string& value) {
     std::string out;
     out.reserve(value.size());
@@ -75,8 +63,8 @@ std::optional<std::string> decoded(const std::string& value) {
         if (i + 2 >= value.size()) {
             return std::nullopt;
         }
-        const int high = hex_digit(value[i + 1]);
-        const int low = hex_digit(value[i + 2]);
+        const int high = hex_digit_value(value[i + 1]);
+        const int low = hex_digit_value(value[i + 2]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

@@ -1,5 +1,7 @@
 #include "update/release_manifest.h"
 
+#include "basics/text.h"
+
 #include <cstddef>
 #include <limits>
 #include <string_view>
@@ -26,27 +28,14 @@ std::optional<std::int64_t> positive_number(std::string_view text, std::int64_t 
     return number;
 }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::optional<sha256_digest_t> digest_from_hex(std::string_view text) {
     sha256_digest_t digest{};
     if (text.size() != digest.size() * 2) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < digest.size(); ++i) {
-        const int high = hex_value(text[2 * i]);
-        const int low = hex_value(text[2 * i + 1]);
+        const int high = hex_digit_value(text[2 * i]);
+        const int low = hex_digit_value(text[2 * i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

@@ -56,4 +56,26 @@ TEST(Trim, BlanksAndWhiteSpaceStripTheirOwnSets) {
     }
 }
 
+TEST(Text, HexDigitValueReadsEitherCaseAndRefusesTheRest) {
+    const struct {
+        char c;
+        int value;
+    } cases[] = {{'0', 0},  {'9', 9},   {'a', 10},    {'f', 15},   {'A', 10}, {'F', 15},
+                 {'g', -1}, {'G', -1},  {'/', -1},    {':', -1},   {'@', -1}, {'`', -1},
+                 {' ', -1}, {'\0', -1}, {'\xC1', -1}, {'\xE1', -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.c));
+        EXPECT_EQ(hex_digit_value(c.c), c.value);
+    }
+}
+
+// The published FNV-1a 64-bit test vectors; the settings' change marks and
+// the instance names depend on these exact values.
+TEST(Text, Fnv1a64MatchesThePublishedVectors) {
+    EXPECT_EQ(fnv1a_64(""), 0xcbf29ce484222325ull);
+    EXPECT_EQ(fnv1a_64("a"), 0xaf63dc4c8601ec8cull);
+    EXPECT_EQ(fnv1a_64("foobar"), 0x85944171f73967e8ull);
+    EXPECT_EQ(fnv1a_64(std::string_view("\0", 1)), 0xaf63bd4c8601b7dfull);
+}
+
 } // namespace
