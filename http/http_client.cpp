@@ -13,8 +13,6 @@
 
 namespace {
 
-http_limits_t active_limits;
-
 // Receives are made in blocks of this size. The reader needs no terminator
 // and keeps no block, so the size only trades stack for fewer system calls
 // on multi-megabyte downloads.
@@ -23,7 +21,8 @@ constexpr std::size_t receive_block_size = 64 * 1024;
 // The overall deadline of one fetch: it moves on with every byte received.
 class fetch_deadline_t {
   public:
-    fetch_deadline_t() : start_(std::chrono::steady_clock::now()) {}
+    explicit fetch_deadline_t(const http_limits_t& limits)
+        : limits_(limits), start_(std::chrono::steady_clock::now()) {}
 
     void count(std::size_t bytes) { received_ += static_cast<std::int64_t>(bytes); }
 
@@ -31,15 +30,19 @@ class fetch_deadline_t {
     // too late.
     int remaining_ms() const {
         const std::int64_t allowed =
-            active_limits.rate_grace_ms +
-            received_ * 1000 / std::max<std::int64_t>(1, active_limits.min_average_bytes_per_s);
+            limits_.rate_grace_ms +
+            received_ * 1000 / std::max<std::int64_t>(1, limits_.min_average_bytes_per_s);
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::steady_clock::now() - start_)
                                  .count();
         return static_cast<int>(std::clamp<std::int64_t>(allowed - elapsed, 0, 1 << 30));
     }
 
+    // How long one wait for bytes may last.
+    int silence_timeout_ms() const { return limits_.silence_timeout_ms; }
+
   private:
+    const http_limits_t& limits_;
     std::chrono::steady_clock::time_point start_;
     std::int64_t received_ = 0;
 };
@@ -64,7 +67,7 @@ http_outcome_t receive_response(sock_conn_t& conn, http_response_reader_t& reade
                                 fetch_deadline_t& deadline) {
     char block[receive_block_size];
     for (;;) {
-        const int wait_ms = std::min(active_limits.silence_timeout_ms, deadline.remaining_ms());
+        const int wait_ms = std::min(deadline.silence_timeout_ms(), deadline.remaining_ms());
         if (wait_ms <= 0) {
             return reader.finish(false);
         }
@@ -90,28 +93,20 @@ void report_length_mismatch(const http_response_reader_t& reader) {
 
 } // namespace
 
-const http_limits_t& http_limits() {
-    return active_limits;
-}
-
-void set_http_limits(const http_limits_t& limits) {
-    active_limits = limits;
-}
-
 bool read_httpfile(std::string& sink, const std::string& url, sock_conn_t& conn,
                    const http_fetch_options_t& options) {
     std::string current_url = url;
-    fetch_deadline_t deadline;
+    fetch_deadline_t deadline(options.limits);
     for (int redirects = 0;; ++redirects) {
         const std::optional<http_target_t> target = split_http_url(current_url);
         if (!target) {
             return false;
         }
-        if (!conn_open(conn, target->host, target->port, active_limits.connect_timeout_ms)) {
+        if (!conn_open(conn, target->host, target->port, options.limits.connect_timeout_ms)) {
             return false;
         }
         send_request(conn, *target);
-        http_response_reader_t reader(sink, options.max_body_bytes);
+        http_response_reader_t reader(sink, options.limits.max_body_bytes);
         const http_outcome_t outcome = receive_response(conn, reader, deadline);
         conn_close(conn);
         switch (outcome) {

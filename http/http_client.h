@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-// What bounds one fetch. Change them only in tests.
+// What bounds one fetch. The defaults are the program's; tests shorten them.
 struct http_limits_t {
     // Connecting, to each address of the name in turn, fails when no
     // attempt has succeeded by then.
@@ -33,16 +33,11 @@ struct http_limits_t {
 // Redirects followed per fetch; one more fails it.
 inline constexpr int http_max_redirects = 5;
 
-const http_limits_t& http_limits();
-
-// For tests: sets the limits of every later fetch.
-void set_http_limits(const http_limits_t& limits);
-
 // What one caller wants of one fetch.
 struct http_fetch_options_t {
-    // A body longer than this fails the fetch as soon as that is known: from
-    // its declared length, or at the first byte past it.
-    std::int64_t max_body_bytes = http_limits().max_body_bytes;
+    // A body longer than limits.max_body_bytes fails the fetch as soon as
+    // that is known: from its declared length, or at the first byte past it.
+    http_limits_t limits;
     // False keeps the length-mismatch box away, for callers that report
     // failures their own way.
     bool show_mismatch_box = true;

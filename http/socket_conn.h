@@ -3,10 +3,13 @@
 // native build on POSIX sockets; the client above sees no difference.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifdef _WIN32
 // A Windows Sockets SOCKET, kept as its underlying integer so that this
@@ -32,8 +35,50 @@ void sock_library_stop();
 // TCP over both address families and tries each address in turn until one
 // connects; when none has within `connect_timeout_ms` in all, it fails. On
 // success the socket is in `conn`, in blocking mode; on failure the handle is
-// invalid.
+// invalid. Written once (socket_conn.cpp) over the two calls below.
 bool conn_open(sock_conn_t& conn, const std::string& host, int port, int connect_timeout_ms);
+
+// One resolved address, copied out of the platform's list so that the loop
+// in conn_open needs none of the platform's types.
+struct sock_address_t {
+    int family = 0;
+    int type = 0;
+    int protocol = 0;
+    // The socket address itself; the size of a sockaddr_storage.
+    std::array<unsigned char, 128> bytes{};
+    std::size_t length = 0;
+};
+
+// The addresses the resolver gives for `host` and `port`, in its order;
+// none when the name does not resolve.
+std::vector<sock_address_t> sock_resolve(const std::string& host, int port);
+
+// Copies a resolver's list (an addrinfo chain, which both platforms share in
+// all but the header that declares it) for sock_resolve.
+template <class address_info_t>
+std::vector<sock_address_t> copy_resolved(const address_info_t* addresses) {
+    std::vector<sock_address_t> resolved;
+    for (const address_info_t* address = addresses; address != nullptr;
+         address = address->ai_next) {
+        sock_address_t copy;
+        const auto length = static_cast<std::size_t>(address->ai_addrlen);
+        if (length > copy.bytes.size()) {
+            continue;
+        }
+        copy.family = address->ai_family;
+        copy.type = address->ai_socktype;
+        copy.protocol = address->ai_protocol;
+        std::memcpy(copy.bytes.data(), address->ai_addr, length);
+        copy.length = length;
+        resolved.push_back(copy);
+    }
+    return resolved;
+}
+
+// Opens a socket for the address and connects it within `timeout_ms`,
+// without ever blocking longer. The connected socket is left in blocking
+// mode; on any failure the socket is closed and the handle is invalid.
+sock_handle_t sock_connect_within(const sock_address_t& address, int timeout_ms);
 
 // Sends every byte; false as soon as the platform reports an error.
 bool conn_send_all(sock_conn_t& conn, std::string_view bytes);

@@ -53,7 +53,7 @@ struct prepared_t {
 bool fetch(std::string& body, const std::string& url, std::int64_t limit, bool show_mismatch_box) {
     body.clear();
     http_fetch_options_t options;
-    options.max_body_bytes = limit;
+    options.limits.max_body_bytes = limit;
     options.show_mismatch_box = show_mismatch_box;
     return fetch_httpfile(body, url, options);
 }

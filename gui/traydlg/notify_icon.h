@@ -16,9 +16,9 @@ inline constexpr UINT WM_TRAYICON = 31416;
 // The record size the program always hands over: the version-2 layout, which
 // every shell since that version accepts with balloons and version requests.
 inline constexpr DWORD tray_record_size = NOTIFYICONDATAA_V2_SIZE;
-#ifdef _WIN64
-static_assert(NOTIFYICONDATAA_V2_SIZE == 504 && sizeof(NOTIFYICONDATAA) == 528);
-#endif
+// The sizes the 64-bit shell expects; a 32-bit build has smaller ones.
+static_assert(sizeof(void*) != 8 ||
+              (NOTIFYICONDATAA_V2_SIZE == 504 && sizeof(NOTIFYICONDATAA) == 528));
 
 // Copies text byte for byte into a fixed shell field, cut to the field's
 // size less one so the terminating zero always fits.

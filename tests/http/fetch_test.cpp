@@ -18,16 +18,21 @@ const auto* const sockets_environment =
     ::testing::AddGlobalTestEnvironment(new loopback_sockets_environment_t);
 
 // Short limits, so that the silence and connect cases end quickly.
+http_fetch_options_t quick_options() {
+    http_fetch_options_t options;
+    options.limits.connect_timeout_ms = 500;
+    options.limits.silence_timeout_ms = 500;
+    return options;
+}
+
 class HttpFetch : public ::testing::Test {
   protected:
-    void SetUp() override {
-        http_limits_t limits;
-        limits.connect_timeout_ms = 500;
-        limits.silence_timeout_ms = 500;
-        set_http_limits(limits);
+    // A fetch with the fixture's options, which a test may change first.
+    bool fetch(std::string& sink, const std::string& url) {
+        return fetch_httpfile(sink, url, options_);
     }
-    void TearDown() override { set_http_limits(http_limits_t{}); }
 
+    http_fetch_options_t options_ = quick_options();
     scripted_desktop_t desktop_;
 };
 
@@ -84,7 +89,7 @@ TEST_F(HttpFetch, SendsTheRequestWithTheAuthorityAsHostAndThePathWithoutFragment
         loopback_server_t server({respond(ok + "Content-Length: 2\r\n\r\nok")}, 8, true, c.family);
         const std::string port = std::to_string(server.port());
         std::string sink;
-        EXPECT_TRUE(fetch_httpfile(sink, c.url_host + port + c.path));
+        EXPECT_TRUE(fetch(sink, c.url_host + port + c.path));
         EXPECT_EQ(sink, "ok");
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), 1u);
@@ -104,8 +109,7 @@ TEST_F(HttpFetch, ReachesANameThatHasBothFamiliesOnEitherOne) {
         SCOPED_TRACE(family == loopback_family_t::ipv4 ? "IPv4 only" : "IPv6 only");
         loopback_server_t server({respond(ok + "Content-Length: 2\r\n\r\nok")}, 8, true, family);
         std::string sink;
-        EXPECT_TRUE(
-            fetch_httpfile(sink, "http://" + name + ":" + std::to_string(server.port()) + "/"));
+        EXPECT_TRUE(fetch(sink, "http://" + name + ":" + std::to_string(server.port()) + "/"));
         EXPECT_EQ(sink, "ok");
     }
 }
@@ -151,7 +155,7 @@ void expect_fetch(const response_case_t& c, std::size_t piece_size, scripted_des
     loopback_server_t server({respond(c.response, piece_size)});
     std::string sink;
     sink = "prior|";
-    EXPECT_EQ(fetch_httpfile(sink, server.url("/file")), c.fetched);
+    EXPECT_EQ(fetch_httpfile(sink, server.url("/file"), quick_options()), c.fetched);
     EXPECT_EQ(sink, c.sink_after);
     if (c.box.empty()) {
         EXPECT_TRUE(desk.boxes.empty());
@@ -180,7 +184,7 @@ TEST_F(HttpFetch, ReadsResponsesSentInPiecesSplitAnywhere) {
 }
 
 TEST_F(HttpFetch, TakesTheBodyLimitAndTheBoxFromTheCallersOptions) {
-    http_fetch_options_t quiet;
+    http_fetch_options_t quiet = quick_options();
     quiet.show_mismatch_box = false;
     loopback_server_t early({respond(ok + "Content-Length: 10\r\n\r\n1234567")});
     std::string sink;
@@ -188,8 +192,8 @@ TEST_F(HttpFetch, TakesTheBodyLimitAndTheBoxFromTheCallersOptions) {
     EXPECT_EQ(sink, "1234567");
     EXPECT_TRUE(desktop_.boxes.empty());
 
-    http_fetch_options_t small;
-    small.max_body_bytes = 4;
+    http_fetch_options_t small = quick_options();
+    small.limits.max_body_bytes = 4;
     for (const std::string& response : {ok + "Content-Length: 5\r\n\r\nhello", ok + "\r\nhello",
                                         ok + "Content-Length: 4\r\n\r\nfour"}) {
         SCOPED_TRACE(response);
@@ -205,11 +209,10 @@ TEST_F(HttpFetch, TakesTheBodyLimitAndTheBoxFromTheCallersOptions) {
 // A server that sends a byte just inside every silence time-out would hold
 // the fetch for ever without the deadline of the whole fetch.
 TEST_F(HttpFetch, GivesUpOnAServerThatTricklesBelowTheRateFloor) {
-    http_limits_t limits;
-    limits.silence_timeout_ms = 500;
-    limits.rate_grace_ms = 300;
-    limits.min_average_bytes_per_s = 1000;
-    set_http_limits(limits);
+    options_.limits = http_limits_t{};
+    options_.limits.silence_timeout_ms = 500;
+    options_.limits.rate_grace_ms = 300;
+    options_.limits.min_average_bytes_per_s = 1000;
     const std::string body(40, 'x');
     loopback_server_t server({[&body](loopback_peer_t& peer) {
         peer.send(ok + "\r\n");
@@ -219,13 +222,12 @@ TEST_F(HttpFetch, GivesUpOnAServerThatTricklesBelowTheRateFloor) {
         }
     }});
     std::string sink;
-    EXPECT_FALSE(fetch_httpfile(sink, server.url("/")));
+    EXPECT_FALSE(fetch(sink, server.url("/")));
     EXPECT_LT(sink.size(), body.size());
     server.requests();
 
     // The same server well above the floor gets its whole body through.
-    limits.min_average_bytes_per_s = 1;
-    set_http_limits(limits);
+    options_.limits.min_average_bytes_per_s = 1;
     loopback_server_t steady({[&body](loopback_peer_t& peer) {
         peer.send(ok + "\r\n");
         for (const char c : body.substr(0, 8)) {
@@ -234,19 +236,18 @@ TEST_F(HttpFetch, GivesUpOnAServerThatTricklesBelowTheRateFloor) {
         }
     }});
     sink.clear();
-    EXPECT_TRUE(fetch_httpfile(sink, steady.url("/")));
+    EXPECT_TRUE(fetch(sink, steady.url("/")));
     EXPECT_EQ(sink, body.substr(0, 8));
 }
 
 TEST_F(HttpFetch, StopsAtTheDeclaredLengthWithoutWaitingForTheClose) {
-    http_limits_t patient;
-    patient.silence_timeout_ms = 20000;
-    set_http_limits(patient);
+    options_.limits = http_limits_t{};
+    options_.limits.silence_timeout_ms = 20000;
     std::atomic<bool> client_closed{false};
     loopback_server_t server(
         {respond_then_hold(ok + "Content-Length: 5\r\n\r\nhello", client_closed)});
     std::string sink;
-    EXPECT_TRUE(fetch_httpfile(sink, server.url("/")));
+    EXPECT_TRUE(fetch(sink, server.url("/")));
     EXPECT_EQ(sink, "hello");
     server.requests();
     EXPECT_TRUE(client_closed);
@@ -273,7 +274,7 @@ TEST_F(HttpFetch, GivesUpOnAServerThatFallsSilent) {
         std::atomic<bool> client_closed{false};
         loopback_server_t server({respond_then_hold(c.sent_before_silence, client_closed)});
         std::string sink;
-        EXPECT_FALSE(fetch_httpfile(sink, server.url("/")));
+        EXPECT_FALSE(fetch(sink, server.url("/")));
         EXPECT_EQ(sink, c.sink_after);
         server.requests();
         EXPECT_TRUE(client_closed);
@@ -323,7 +324,7 @@ TEST_F(HttpFetch, FollowsRedirectsKeepingTheirBodiesOutOfTheSink) {
                                                    respond(ok + "Content-Length: 6\r\n\r\ntarget")}
                   : std::vector<loopback_script_t>{respond(redirect_to(location, c.status))});
         std::string sink;
-        EXPECT_TRUE(fetch_httpfile(sink, first.url("/dir/file")));
+        EXPECT_TRUE(fetch(sink, first.url("/dir/file")));
         EXPECT_EQ(sink, "target");
         const auto second = stays ? first.requests() : target.requests();
         ASSERT_EQ(second.size(), stays ? 2u : 1u);
@@ -337,12 +338,12 @@ TEST_F(HttpFetch, TheTargetOfARedirectDecidesTheResult) {
     loopback_server_t server({respond(redirect_to("/gone")),
                               respond("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone")});
     std::string sink;
-    EXPECT_FALSE(fetch_httpfile(sink, server.url("/start")));
+    EXPECT_FALSE(fetch(sink, server.url("/start")));
     EXPECT_EQ(sink, "");
     EXPECT_EQ(server.requests().size(), 2u);
 
     loopback_server_t to_tls({respond(redirect_to("https://127.0.0.1/secure"))});
-    EXPECT_FALSE(fetch_httpfile(sink, to_tls.url("/start")));
+    EXPECT_FALSE(fetch(sink, to_tls.url("/start")));
     EXPECT_EQ(sink, "");
 }
 
@@ -356,7 +357,7 @@ TEST_F(HttpFetch, FollowsFiveRedirectsAndNoMore) {
         scripts.push_back(respond(ok + "Content-Length: 4\r\n\r\ndone"));
         loopback_server_t server(std::move(scripts));
         std::string sink;
-        const bool fetched = fetch_httpfile(sink, server.url("/start"));
+        const bool fetched = fetch(sink, server.url("/start"));
         const auto requests = server.requests();
         if (redirects == http_max_redirects) {
             EXPECT_TRUE(fetched);
@@ -374,7 +375,7 @@ TEST_F(HttpFetch, ALoopOfRedirectsEnds) {
     std::vector<loopback_script_t> scripts(10, respond(redirect_to("/start")));
     loopback_server_t server(std::move(scripts));
     std::string sink;
-    EXPECT_FALSE(fetch_httpfile(sink, server.url("/start")));
+    EXPECT_FALSE(fetch(sink, server.url("/start")));
     EXPECT_EQ(server.requests().size(), 6u);
 }
 
@@ -386,8 +387,8 @@ TEST_F(HttpFetch, FailsWithoutAMessageWhenNoConnectionIsMade) {
     }
     std::string sink;
     sink = "prior|";
-    EXPECT_FALSE(fetch_httpfile(sink, "http://127.0.0.1:" + std::to_string(closed_port) + "/x"));
-    EXPECT_FALSE(fetch_httpfile(sink, "http://:80/x"));
+    EXPECT_FALSE(fetch(sink, "http://127.0.0.1:" + std::to_string(closed_port) + "/x"));
+    EXPECT_FALSE(fetch(sink, "http://:80/x"));
     EXPECT_EQ(sink, "prior|");
     EXPECT_TRUE(desktop_.boxes.empty());
 }
@@ -408,16 +409,15 @@ TEST_F(HttpFetch, GivesUpOnAConnectionThatIsNeverAccepted) {
     }
     EXPECT_TRUE(attempt_timed_out);
     std::string sink;
-    EXPECT_FALSE(fetch_httpfile(sink, never.url("/x")));
+    EXPECT_FALSE(fetch(sink, never.url("/x")));
     for (auto& conn : queued) {
         conn_close(*conn);
     }
 }
 
 TEST_F(HttpFetch, RefusesABodyBeyondTheLimit) {
-    http_limits_t small;
-    small.max_body_bytes = 1000;
-    set_http_limits(small);
+    options_.limits = http_limits_t{};
+    options_.limits.max_body_bytes = 1000;
     const std::string big(5000, 'x');
     struct limit_case_t {
         std::string name;
@@ -432,7 +432,7 @@ TEST_F(HttpFetch, RefusesABodyBeyondTheLimit) {
         SCOPED_TRACE(c.name);
         loopback_server_t server({respond(c.response)});
         std::string sink;
-        EXPECT_FALSE(fetch_httpfile(sink, server.url("/big")));
+        EXPECT_FALSE(fetch(sink, server.url("/big")));
         EXPECT_LE(sink.size(), 1000u);
     }
     EXPECT_TRUE(desktop_.boxes.empty());
@@ -443,8 +443,8 @@ TEST_F(HttpFetch, RefusesAUrlTooLongForItsBufferWithoutConnecting) {
     const std::string base = server.url("/");
     std::string sink;
     const std::size_t after_scheme = base.size() - 7;
-    EXPECT_FALSE(fetch_httpfile(sink, base + std::string(1024 - after_scheme, 'a')));
-    EXPECT_TRUE(fetch_httpfile(sink, base + std::string(1023 - after_scheme, 'a')));
+    EXPECT_FALSE(fetch(sink, base + std::string(1024 - after_scheme, 'a')));
+    EXPECT_TRUE(fetch(sink, base + std::string(1023 - after_scheme, 'a')));
     EXPECT_EQ(sink, "ok");
     EXPECT_EQ(server.requests().size(), 1u);
 }

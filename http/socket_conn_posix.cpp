@@ -1,7 +1,6 @@
 #include "http/socket_conn.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -9,6 +8,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+static_assert(sizeof(sockaddr_storage) <= sizeof(sock_address_t::bytes));
 
 namespace {
 
@@ -34,11 +35,12 @@ int wait_for(int fd, short events, int timeout_ms) {
 
 // A connect that cannot hang: started without blocking, then given the
 // time-out to finish.
-bool connect_within(int fd, const addrinfo& address, int timeout_ms) {
+bool connect_within(int fd, const sock_address_t& address, int timeout_ms) {
     if (!set_blocking(fd, false)) {
         return false;
     }
-    if (connect(fd, address.ai_addr, address.ai_addrlen) != 0) {
+    const auto* target = reinterpret_cast<const sockaddr*>(address.bytes.data());
+    if (connect(fd, target, static_cast<socklen_t>(address.length)) != 0) {
         if (errno != EINPROGRESS) {
             return false;
         }
@@ -54,22 +56,13 @@ bool connect_within(int fd, const addrinfo& address, int timeout_ms) {
     return set_blocking(fd, true);
 }
 
-int remaining_ms(std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
 } // namespace
 
 void sock_library_start() {}
 
 void sock_library_stop() {}
 
-bool conn_open(sock_conn_t& conn, const std::string& host, int port, int connect_timeout_ms) {
-    conn.handle = invalid_sock_handle;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(connect_timeout_ms);
+std::vector<sock_address_t> sock_resolve(const std::string& host, int port) {
     char port_text[16];
     std::snprintf(port_text, sizeof port_text, "%d", port);
     addrinfo hints{};
@@ -78,27 +71,23 @@ bool conn_open(sock_conn_t& conn, const std::string& host, int port, int connect
     hints.ai_protocol = IPPROTO_TCP;
     addrinfo* addresses = nullptr;
     if (getaddrinfo(host.c_str(), port_text, &hints, &addresses) != 0) {
-        return false;
+        return {};
     }
-    // Each address in the order the resolver gives them, all within the one
-    // time-out: a name whose first address is unreachable still connects.
-    for (const addrinfo* address = addresses; address != nullptr; address = address->ai_next) {
-        const int left_ms = remaining_ms(deadline);
-        if (left_ms <= 0) {
-            break;
-        }
-        const int fd = socket(address->ai_family, address->ai_socktype, address->ai_protocol);
-        if (fd < 0) {
-            continue;
-        }
-        if (connect_within(fd, *address, left_ms)) {
-            conn.handle = fd;
-            break;
-        }
-        close(fd);
-    }
+    std::vector<sock_address_t> resolved = copy_resolved(addresses);
     freeaddrinfo(addresses);
-    return conn.handle != invalid_sock_handle;
+    return resolved;
+}
+
+sock_handle_t sock_connect_within(const sock_address_t& address, int timeout_ms) {
+    const int fd = socket(address.family, address.type, address.protocol);
+    if (fd < 0) {
+        return invalid_sock_handle;
+    }
+    if (!connect_within(fd, address, timeout_ms)) {
+        close(fd);
+        return invalid_sock_handle;
+    }
+    return fd;
 }
 
 bool conn_send_all(sock_conn_t& conn, std::string_view bytes) {

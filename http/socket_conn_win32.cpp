@@ -1,12 +1,12 @@
 #include "http/socket_conn.h"
 
-#include <chrono>
 #include <cstdio>
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
 static_assert(sizeof(SOCKET) == sizeof(sock_handle_t));
+static_assert(sizeof(sockaddr_storage) <= sizeof(sock_address_t::bytes));
 
 namespace {
 
@@ -28,11 +28,12 @@ timeval to_timeval(int timeout_ms) {
 
 // A connect that cannot hang: started without blocking, then given the
 // time-out to finish. Windows reports a failed attempt in the except set.
-bool connect_within(SOCKET s, const addrinfo& address, int timeout_ms) {
+bool connect_within(SOCKET s, const sock_address_t& address, int timeout_ms) {
     if (!set_blocking(s, false)) {
         return false;
     }
-    if (connect(s, address.ai_addr, static_cast<int>(address.ai_addrlen)) != 0) {
+    const auto* target = reinterpret_cast<const sockaddr*>(address.bytes.data());
+    if (connect(s, target, static_cast<int>(address.length)) != 0) {
         if (WSAGetLastError() != WSAEWOULDBLOCK) {
             return false;
         }
@@ -57,12 +58,6 @@ bool connect_within(SOCKET s, const addrinfo& address, int timeout_ms) {
     return set_blocking(s, true);
 }
 
-int remaining_ms(std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
 } // namespace
 
 void sock_library_start() {
@@ -75,10 +70,7 @@ void sock_library_stop() {
     WSACleanup();
 }
 
-bool conn_open(sock_conn_t& conn, const std::string& host, int port, int connect_timeout_ms) {
-    conn.handle = invalid_sock_handle;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(connect_timeout_ms);
+std::vector<sock_address_t> sock_resolve(const std::string& host, int port) {
     char port_text[16];
     std::snprintf(port_text, sizeof port_text, "%d", port);
     addrinfo hints{};
@@ -87,27 +79,23 @@ bool conn_open(sock_conn_t& conn, const std::string& host, int port, int connect
     hints.ai_protocol = IPPROTO_TCP;
     addrinfo* addresses = nullptr;
     if (getaddrinfo(host.c_str(), port_text, &hints, &addresses) != 0) {
-        return false;
+        return {};
     }
-    // Each address in the order the resolver gives them, all within the one
-    // time-out: a name whose first address is unreachable still connects.
-    for (const addrinfo* address = addresses; address != nullptr; address = address->ai_next) {
-        const int left_ms = remaining_ms(deadline);
-        if (left_ms <= 0) {
-            break;
-        }
-        const SOCKET s = socket(address->ai_family, address->ai_socktype, address->ai_protocol);
-        if (s == INVALID_SOCKET) {
-            continue;
-        }
-        if (connect_within(s, *address, left_ms)) {
-            conn.handle = static_cast<sock_handle_t>(s);
-            break;
-        }
-        closesocket(s);
-    }
+    std::vector<sock_address_t> resolved = copy_resolved(addresses);
     freeaddrinfo(addresses);
-    return conn.handle != invalid_sock_handle;
+    return resolved;
+}
+
+sock_handle_t sock_connect_within(const sock_address_t& address, int timeout_ms) {
+    const SOCKET s = socket(address.family, address.type, address.protocol);
+    if (s == INVALID_SOCKET) {
+        return invalid_sock_handle;
+    }
+    if (!connect_within(s, address, timeout_ms)) {
+        closesocket(s);
+        return invalid_sock_handle;
+    }
+    return static_cast<sock_handle_t>(s);
 }
 
 bool conn_send_all(sock_conn_t& conn, std::string_view bytes) {
