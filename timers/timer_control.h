@@ -1,7 +1,7 @@
-// Starting, stopping, firing and rebuilding timers. Everything runs on the
-// GUI thread; expiries arrive from whichever message loop is active, so each
-// operation finishes its work on the table before it shows anything. Each
-// change to the running timers is told through running_timers_changed.h.
+// Starting, stopping and firing timers. Everything runs on the GUI thread;
+// expiries arrive from whichever message loop is active, so each operation
+// finishes its work on the table before it shows anything. Each change to
+// the running timers is told through running_timers_changed.h.
 #pragma once
 
 #include <cstdint>
