@@ -10,6 +10,7 @@
 #include "settings/app_settings.h"
 #include "timers/running_state.h"
 #include "timers/timer_control.h"
+#include "timers/timer_platform.h"
 #include "timers/timer_platform_win32.h"
 #include "timers/timer_reload.h"
 #include "timers/timer_table.h"
@@ -63,8 +64,10 @@ BOOL CClockmongerDlg::OnInitDialog() {
     mark_instance_window(m_hWnd, m_instanceName);
     m_hidden = true;
 
-    // The timers arm their platform timers on this window from now on.
-    install_win32_timer_platform(m_hWnd);
+    // The timers arm their platform timers on this window from now on, and
+    // its loop hands their expiries to the timer logic.
+    set_timer_expiry_handler(&on_timer_expired);
+    set_timer_window(m_hWnd);
 
     // Before the first read, so an edit made while it reads is not missed.
     watch_settings_file();
@@ -88,8 +91,7 @@ BOOL CClockmongerDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     ShowWindow(SW_MINIMIZE);
-    set_running_timers_listener(&refresh_tray_tip);
-    refresh_tray_tip();
+    start_tray_tip_ticker(*this);
     register_tray_handler(WM_LBUTTONDOWN, &run_quick_timer);
     register_tray_handler(WM_RBUTTONDOWN, &show_tray_menu);
     // The check waits for the network; the icon and the timers must not. It
@@ -104,6 +106,7 @@ BOOL CClockmongerDlg::OnInitDialog() {
 void CClockmongerDlg::OnCancel() {}
 
 void CClockmongerDlg::OnDestroy() {
+    stop_tray_tip_ticker();
     m_folderWatch.stop();
     ::KillTimer(m_hWnd, settings_settle_timer_id);
     unmark_instance_window(m_hWnd, m_instanceName);

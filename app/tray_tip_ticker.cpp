@@ -1,27 +1,30 @@
 #include "app/tray_tip_ticker.h"
 
 #include "app/dialog_timer_ids.h"
-#include "app/main_dialog.h"
+#include "gui/traydlg/tray_dialog.h"
+#include "timers/running_timers_changed.h"
 #include "timers/timer_table.h"
 #include "timers/tray_tip.h"
 
 namespace {
 
+CQuernDlg* tip_dialog = nullptr;
 // The window the tick runs on; a destroyed window took its tick with it.
 HWND ticking_on = nullptr;
+
+void refresh_tray_tip();
 
 void CALLBACK on_tip_tick(HWND, UINT, UINT_PTR, DWORD) {
     refresh_tray_tip();
 }
 
-} // namespace
-
+// Sets the tip for the timers as they are now and starts or ends the tick.
 void refresh_tray_tip() {
-    if (MainDialog == nullptr || !::IsWindow(MainDialog->m_hWnd)) {
+    if (tip_dialog == nullptr || !::IsWindow(tip_dialog->m_hWnd)) {
         return;
     }
-    MainDialog->set_tray_tip(tray_tip_text(timers));
-    HWND window = MainDialog->m_hWnd;
+    tip_dialog->set_tray_tip(tray_tip_text(timers));
+    HWND window = tip_dialog->m_hWnd;
     const bool ticking = ticking_on == window;
     if (any_timer_running(timers)) {
         if (!ticking) {
@@ -32,4 +35,21 @@ void refresh_tray_tip() {
         ::KillTimer(window, tip_tick_timer_id);
         ticking_on = nullptr;
     }
+}
+
+} // namespace
+
+void start_tray_tip_ticker(CQuernDlg& dialog) {
+    tip_dialog = &dialog;
+    add_running_timers_listener(&refresh_tray_tip);
+    refresh_tray_tip();
+}
+
+void stop_tray_tip_ticker() {
+    remove_running_timers_listener(&refresh_tray_tip);
+    if (tip_dialog != nullptr && ticking_on == tip_dialog->m_hWnd) {
+        ::KillTimer(ticking_on, tip_tick_timer_id);
+    }
+    ticking_on = nullptr;
+    tip_dialog = nullptr;
 }

@@ -3,6 +3,12 @@
 // only exists then; an idle program is never woken for it.
 #pragma once
 
-// Sets the tip for the timers as they are now and starts or ends the tick.
-// Called after every change to the running timers and by the tick itself.
-void refresh_tray_tip();
+class CQuernDlg;
+
+// Keeps the tip of dialog's tray icon current from now on: sets it for the
+// timers as they are, after every change to the running timers and each
+// second while one runs.
+void start_tray_tip_ticker(CQuernDlg& dialog);
+
+// Before the dialog's window goes: ends the tick and the listening.
+void stop_tray_tip_ticker();

@@ -1,12 +1,10 @@
 #include "timers/quick_timer.h"
 
-#include "basics/clock.h"
 #include "basics/desktop.h"
 #include "basics/win_constants.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/duration.h"
-#include "timers/running_state.h"
 #include "timers/timer_control.h"
 #include "timers/timer_reload.h"
 #include "timers/timer_table.h"
@@ -21,7 +19,6 @@ const char* const duration_hint = "Type how long, for example 4m30s, 90s or 1h30
 
 void store_timer(const quick_timer_values& values) {
     app_settings.timer_names.push_back(values.name);
-    // As typed, not the parsed number: the user's own notation stays.
     app_settings.timer_times.push_back(values.time_text);
     app_settings.timer_msgs.push_back(values.message);
     app_settings.timer_programs.push_back(values.program);
@@ -59,15 +56,16 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
     if (values.save_timer) {
         reload_timers_if_changed();
     }
-    const std::int64_t now = current_time();
-    const TimerEntry entry(values.name, duration, values.message, values.program,
-                           !values.save_timer, true, now);
-    const std::uint64_t id = timers.add(entry);
-    arm_timer(id);
+    TimerEntry entry(values.name, duration, values.message, values.program, !values.save_timer,
+                     false, 0);
+    timer_start_t how;
     if (values.save_timer) {
-        store_timer(values);
+        // As typed, as the lists will hold it: the user's own notation stays,
+        // and the entry is that stored timer.
+        entry.time_text = values.time_text;
+        how.before_telling = [values] { store_timer(values); };
     }
-    running_timers_changed();
-    desktop().show_notice(start_notice_text(entry));
+    const std::uint64_t id = timers.add(entry);
+    start_timer(id, how);
     return id;
 }

@@ -5,11 +5,12 @@
 #include "basics/win_constants.h"
 #include "identity/identity.h"
 #include "timers/duration.h"
-#include "timers/running_state.h"
+#include "timers/running_timers_changed.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -35,6 +36,16 @@ void arm_for_ms(std::uint64_t id, std::int64_t left_ms) {
     timer_platform().arm(id, piece);
 }
 
+std::string local_clock_text(std::int64_t seconds) {
+    const auto when = static_cast<std::time_t>(seconds);
+    const std::tm* local = std::localtime(&when);
+    char clock[8] = "?";
+    if (local != nullptr) {
+        std::strftime(clock, sizeof clock, "%H:%M", local);
+    }
+    return clock;
+}
+
 } // namespace
 
 std::string start_notice_text(const TimerEntry& entry) {
@@ -52,8 +63,13 @@ void arm_timer(std::uint64_t id) {
     timer_platform().arm(id, piece * 1000u);
 }
 
-void arm_timer_to_due(std::uint64_t id) {
-    arm_for_ms(id, due_ms(timers.get(id)) - current_time_ms());
+std::string expiry_box_text(const TimerEntry& entry) {
+    if (!entry.due_while_away) {
+        return entry.message;
+    }
+    const std::int64_t due = entry.started_at + static_cast<std::int64_t>(entry.duration);
+    return entry.message + " (due at " + local_clock_text(due) + " while " + AppName +
+           " was not running)";
 }
 
 void on_timer_expired(std::uint64_t id) {
@@ -87,9 +103,7 @@ void on_timer_expired(std::uint64_t id) {
     // the tray menu may change the table, so nothing below touches it.
     const std::string program = entry.program;
     const std::string name = entry.name;
-    const std::string message =
-        entry.message +
-        missed_due_note(entry.started_at + static_cast<std::int64_t>(entry.duration));
+    const std::string message = expiry_box_text(entry);
     running_timers_changed();
 
     if (!program.empty()) {
@@ -98,14 +112,30 @@ void on_timer_expired(std::uint64_t id) {
     desktop().message_box(message, AppName + " - " + name, expiry_box_type);
 }
 
-void start_timer(std::uint64_t id) {
+void start_timer(std::uint64_t id, const timer_start_t& how) {
     TimerEntry& entry = timers.get(id);
     entry.running = true;
-    entry.started_at = current_time();
+    if (how.recorded_due) {
+        entry.started_at = *how.recorded_due - static_cast<std::int64_t>(entry.duration);
+        entry.due_while_away = *how.recorded_due < current_time();
+        // Those already due get an elapse of 0 and fire as soon as the
+        // message loop runs, each with its own box; the others fire on
+        // their recorded due second, not somewhere within the next.
+        arm_for_ms(id, due_ms(entry) - current_time_ms());
+    } else {
+        entry.started_at = current_time();
+        entry.due_while_away = false;
+        arm_timer(id);
+    }
+    // The entry may be gone once before_telling has run its loops.
     const std::string notice = start_notice_text(entry);
-    arm_timer(id);
+    if (how.before_telling) {
+        how.before_telling();
+    }
     running_timers_changed();
-    desktop().show_notice(notice);
+    if (how.show_notice) {
+        desktop().show_notice(notice);
+    }
 }
 
 void stop_timer(std::uint64_t id) {

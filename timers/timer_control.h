@@ -1,9 +1,12 @@
-// Starting, stopping, firing and rebuilding timers. Everything runs on the
-// GUI thread; expiries arrive from whichever message loop is active, so each
-// operation finishes its work on the table before it shows anything.
+// Starting, stopping and firing timers. Everything runs on the GUI thread;
+// expiries arrive from whichever message loop is active, so each operation
+// finishes its work on the table before it shows anything. Each change to
+// the running timers is told through running_timers_changed.h.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 struct TimerEntry;
@@ -12,11 +15,30 @@ struct TimerEntry;
 // then, if the entry is still there and its due time has come, marks it
 // idle, launches its program and shows its message box. A timer longer than
 // the platform can count in one go is re-armed for what is left instead.
+// The program hands it to the platform seam as its expiry handler.
 void on_timer_expired(std::uint64_t id);
 
-// For an idle entry in the table: runs it from now, arms it, shows the start
-// notice.
-void start_timer(std::uint64_t id);
+// How a start differs between the menu, the New timer dialog and the timers
+// brought back from an earlier run. The defaults are the menu's.
+struct timer_start_t {
+    // The due time an earlier run recorded, in seconds since 1970: the timer
+    // runs towards it, armed to its millisecond, since whole seconds counted
+    // from now would fire it up to a second late. Nothing: it runs its whole
+    // duration from now.
+    std::optional<std::int64_t> recorded_due;
+    // The "Timer started" notice: for a start the user asked for, not for a
+    // timer coming back.
+    bool show_notice = true;
+    // Work that needs the timer running but must be done before anyone hears
+    // of it (the New timer dialog stores its timer here, so the file holds
+    // it when it is recorded and when the notice shows). It may run message
+    // loops: the start is finished on the table before it runs.
+    std::function<void()> before_telling;
+};
+
+// For an idle entry in the table: runs it, arms it, tells the listeners and
+// shows the start notice.
+void start_timer(std::uint64_t id, const timer_start_t& how = {});
 
 // For a running entry in the table: marks it idle, kills its platform timer,
 // shows the stop notice.
@@ -31,11 +53,6 @@ void toggle_timer(std::uint64_t id);
 // moment of its start, which its whole-second start time leaves out.
 void arm_timer(std::uint64_t id);
 
-// The same to the millisecond, for a running entry brought back from an
-// earlier run: only its due second was recorded, so whole seconds counted
-// from now would fire it up to a second after it.
-void arm_timer_to_due(std::uint64_t id);
-
 // After the system wakes from sleep or hibernation the platform's timers may
 // be off: timers already due fire at once, the others are re-armed for what
 // is left.
@@ -43,6 +60,11 @@ void on_system_resumed();
 
 std::string start_notice_text(const TimerEntry& entry);
 std::string stop_notice_text(const TimerEntry& entry);
+
+// The expiry box's text: the entry's message, and for a timer that fell due
+// before this run brought it back, " (due at 14:05 while Clockmonger was not
+// running)" with the due time in local time.
+std::string expiry_box_text(const TimerEntry& entry);
 
 // The longest piece the platform timer is armed with, in seconds: its
 // limit is 2147483647 ms.

@@ -2,22 +2,25 @@
 
 namespace {
 
-// Before the main window exists there is nothing to arm timers on.
-class inert_platform_t final : public timer_platform_t {
-  public:
-    void arm(std::uint64_t, std::uint32_t) override {}
-    void kill(std::uint64_t) override {}
-};
-
-inert_platform_t inert_platform;
-timer_platform_t* active_platform = &inert_platform;
+timer_platform_t* replacement_platform = nullptr;
+timer_expiry_handler_t expiry_handler = nullptr;
 
 } // namespace
 
 timer_platform_t& timer_platform() {
-    return *active_platform;
+    return replacement_platform != nullptr ? *replacement_platform : system_timer_platform();
 }
 
 void set_timer_platform(timer_platform_t* replacement) {
-    active_platform = replacement != nullptr ? replacement : &inert_platform;
+    replacement_platform = replacement;
+}
+
+void set_timer_expiry_handler(timer_expiry_handler_t handler) {
+    expiry_handler = handler;
+}
+
+void report_timer_expiry(std::uint64_t id) {
+    if (expiry_handler != nullptr) {
+        expiry_handler(id);
+    }
 }

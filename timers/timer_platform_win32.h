@@ -1,16 +1,11 @@
-// The Windows timer platform: SetTimer and KillTimer on the main dialog's
-// window with on_timer_expired as the callback.
+// The Windows timer platform: SetTimer and KillTimer on the main window,
+// whose message loop delivers the expiries.
 #pragma once
-
-#ifdef _WIN32
 
 #include <windows.h>
 
-// Called from the main dialog's initialisation, before the timers are
-// reloaded. The window owns the platform timers from then on.
-void install_win32_timer_platform(HWND window);
-
-// The TIMERPROC given to SetTimer; hands the id to the timer logic.
-void CALLBACK on_timer_expired(HWND window, UINT message, UINT_PTR id, DWORD system_time);
-
-#endif
+// The window the platform timers live on: the main dialog's, from its
+// initialisation on, before the timers are reloaded. Until then, and after
+// nullptr, the platform arms nothing: a timer set without a window would get
+// an id of the system's choosing instead of the timer's.
+void set_timer_window(HWND window);

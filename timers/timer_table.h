@@ -27,6 +27,13 @@ struct TimerEntry {
     std::string program;
     // Not backed by the stored timer lists: leaves the table once idle.
     bool temporary;
+    // The duration as the stored lists hold it ("4m30s", "270s"): with the
+    // name, message and program it says which stored timer the entry is
+    // (stored_timer.h). Empty for a temporary timer.
+    std::string time_text;
+    // Brought back from an earlier run already past its due time: its box
+    // says so. A start in this run clears it.
+    bool due_while_away = false;
 };
 
 class TimerTable {

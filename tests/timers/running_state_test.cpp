@@ -1,11 +1,11 @@
-// The running timers across restarts: the state file's form, damaged files,
-// finding recorded timers among the stored ones, and timers that fell due
-// while the program was not running. Real files in a fresh folder.
+// The running timers across restarts: brought back at start, armed to their
+// due times, recorded as they change, and timers that fell due while the
+// program was not running. Real files in a fresh folder.
 #include "timers/running_state.h"
 
-#include "settings_files.h"
-#include "tests/support/temp_dir.h"
+#include "running_state_support.h"
 #include "timers/quick_timer.h"
+#include "timers/running_timers_changed.h"
 #include "timers/timer_control.h"
 #include "timers/timer_reload.h"
 
@@ -18,180 +18,12 @@
 #include <string>
 #include <vector>
 
-// Found by argument-dependent lookup, so it lives beside the type.
-void PrintTo(const recorded_timer& r, std::ostream* out) {
-    *out << "{" << r.name << ", " << r.time_text << ", " << r.message << ", " << r.program << ", "
-         << r.stored << ", " << r.due << "}";
-}
-
 namespace {
 
+using running_state_support::odd;
+using running_state_support::RunningStateTest;
+using running_state_support::state_file;
 using timer_fakes::now;
-
-const std::string state_file = "Clockmonger.running";
-
-class RunningStateTest : public timer_fakes::settings_file_test {
-  protected:
-    void TearDown() override {
-        stop_running_state();
-        settings_file_test::TearDown();
-    }
-
-    static void write_state(const std::string& text) { write_file(state_file, text); }
-    static std::vector<recorded_timer> recorded() {
-        const auto records = parse_running_state(read_file(state_file));
-        EXPECT_TRUE(records.has_value()) << read_file(state_file);
-        return records.value_or(std::vector<recorded_timer>{});
-    }
-
-    // The stored timers of every test here.
-    static void write_stored_timers() {
-        write_ini(
-            "TimerName1=Tea\r\nTimerTime1=4M30S\r\nTimerMsg1=Tea is ready\r\n"
-            "TimerProgram1=C:\\Sounds\\kettle.wav\r\n"
-            "TimerName2=Egg\r\nTimerTime2=6m\r\nTimerMsg2=Egg is boiled\r\nTimerProgram2=\r\n"
-            "TimerName3=Egg\r\nTimerTime3=6m\r\nTimerMsg3=Egg is boiled\r\nTimerProgram3=\r\n");
-    }
-
-    std::uint64_t id_of(const std::string& name, bool running) {
-        for (const auto& [id, entry] : timers.entries) {
-            if (entry.name == name && entry.running == running) {
-                return id;
-            }
-        }
-        ADD_FAILURE() << "no " << (running ? "running " : "idle ") << name;
-        return 0;
-    }
-};
-
-// Odd bytes a user may type: they must come back exactly.
-const recorded_timer odd = {"Tea %20 [timer]",
-                            "4m30s",
-                            "Line one\nline two\r\tend=",
-                            "\"C:\\Program Files\\bell.exe\" -loud",
-                            false,
-                            1765902300};
-
-TEST_F(RunningStateTest, TheFormIsPlainLinesAndEveryValueComesBackExactly) {
-    const recorded_timer tea = {"Tea", "4M30S",   "Tea is ready", "C:\\Sounds\\kettle.wav",
-                                true,  1765902300};
-    EXPECT_EQ(running_state_text({tea}), "Clockmonger running timers 1\n"
-                                         "[timer]\n"
-                                         "name=Tea\n"
-                                         "time=4M30S\n"
-                                         "message=Tea is ready\n"
-                                         "program=C:\\Sounds\\kettle.wav\n"
-                                         "stored=yes\n"
-                                         "due=1765902300\n"
-                                         "[end]\n");
-    EXPECT_EQ(running_state_text({}), "Clockmonger running timers 1\n[end]\n");
-
-    const std::vector<recorded_timer> both = {tea, odd};
-    const std::string text = running_state_text(both);
-    EXPECT_NE(text.find("name=Tea %2520 [timer]\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("message=Line one%0Aline two%0D%09end=\n"), std::string::npos) << text;
-    EXPECT_EQ(parse_running_state(text), both);
-    EXPECT_EQ(parse_running_state("Clockmonger running timers 1\n[end]\n"),
-              std::vector<recorded_timer>{});
-
-    // Saved by an editor with CR LF line ends, and hex in either case.
-    std::string edited;
-    for (const char c : text) {
-        edited += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    }
-    EXPECT_EQ(parse_running_state(edited), both);
-    std::string lower = text;
-    lower.replace(lower.find("%0A"), 3, "%0a");
-    EXPECT_EQ(parse_running_state(lower), both);
-}
-
-TEST_F(RunningStateTest, ADamagedTextBringsBackNothing) {
-    const std::string good = running_state_text({odd});
-    const auto replaced = [&](const std::string& what, const std::string& with) {
-        std::string text = good;
-        text.replace(text.find(what), what.size(), with);
-        return text;
-    };
-    const struct {
-        const char* what;
-        std::string text;
-    } cases[] = {
-        {"empty", ""},
-        {"another header", replaced("timers 1", "timers 2")},
-        {"cut before the end", good.substr(0, good.size() - 6)},
-        {"cut inside a timer", good.substr(0, good.find("stored="))},
-        {"a key missing", replaced("time=4m30s\n", "")},
-        {"keys out of order",
-         replaced("name=Tea %2520 [timer]\ntime=4m30s\n", "time=4m30s\nname=Tea %2520 [timer]\n")},
-        {"a key misspelt", replaced("program=", "programme=")},
-        {"stored neither yes nor no", replaced("stored=no", "stored=1")},
-        {"due not a number", replaced("due=1765902300", "due=17659O2300")},
-        {"due negative", replaced("due=1765902300", "due=-5")},
-        {"due beyond the year 9999", replaced("due=1765902300", "due=999999999999")},
-        {"due empty", replaced("due=1765902300", "due=")},
-        {"a broken escape", replaced("%0A", "%0G")},
-        {"an escape cut at the line end", replaced("end=\n", "end=%0\n")},
-        {"a stray line", replaced("[timer]", "[timer]\nname2=x")},
-        {"something after the end", good + "[timer]\n"},
-        {"binary junk", std::string("\x7f"
-                                    "ELF\0\0\x01",
-                                    7)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(parse_running_state(c.text), std::nullopt) << c.text;
-    }
-}
-
-TEST_F(RunningStateTest, RecordsEachRunningTimerWithItsStoredTextOrItsSeconds) {
-    write_stored_timers();
-    reload_timers();
-    start_timer(id_of("Tea", false));
-    now += 10;
-    timers.add(TimerEntry("Pasta", 90, "Drain it", "", true, true, now));
-    timers.add(TimerEntry("Idle quickie", 90, "", "", true, false, 0));
-
-    EXPECT_EQ(running_records(timers, app_settings),
-              (std::vector<recorded_timer>{
-                  {"Tea", "4M30S", "Tea is ready", "C:\\Sounds\\kettle.wav", true, now - 10 + 270},
-                  {"Pasta", "90s", "Drain it", "", false, now + 90},
-              }));
-}
-
-TEST_F(RunningStateTest, AStoredTimerFindsItsOwnEntryAndAnythingElseComesBackTemporary) {
-    write_stored_timers();
-    reload_timers();
-    const std::uint64_t tea = id_of("Tea", false);
-    const std::vector<recorded_timer> records = {
-        {"Tea", "4M30S", "Tea is ready", "C:\\Sounds\\kettle.wav", true, now + 100},
-        // Both stored twins run: each finds an entry of its own.
-        {"Egg", "6m", "Egg is boiled", "", true, now + 200},
-        {"Egg", "6m", "Egg is boiled", "", true, now + 300},
-        // The same seconds written another way is another stored timer: one
-        // edited in the file since it was started.
-        {"Tea", "270s", "Tea is ready", "C:\\Sounds\\kettle.wav", true, now + 400},
-        {"Pasta", "90s", "Drain it", "", false, now + 50},
-    };
-    const std::vector<std::uint64_t> ids = restore_records(timers, app_settings, records);
-
-    ASSERT_EQ(ids.size(), records.size());
-    EXPECT_EQ(ids[0], tea);
-    EXPECT_NE(ids[1], ids[2]);
-    EXPECT_EQ(timers.entries.size(), 5u) << "three stored timers and two temporary ones";
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        SCOPED_TRACE(i);
-        const TimerEntry& entry = timers.get(ids[i]);
-        EXPECT_TRUE(entry.running);
-        EXPECT_EQ(entry.temporary, i >= 3);
-        EXPECT_EQ(entry.name, records[i].name);
-        EXPECT_EQ(entry.message, records[i].message);
-        EXPECT_EQ(entry.started_at + entry.duration, records[i].due);
-    }
-    EXPECT_EQ(timers.get(ids[4]).duration, 90u);
-    // Nothing was armed or written: that is the start's business.
-    EXPECT_TRUE(platform.armed.empty());
-    EXPECT_FALSE(std::filesystem::exists(state_file));
-}
 
 TEST_F(RunningStateTest, StartBringsBackRunningTimersAndOneDueWhileAwayFiresWithItsNote) {
     write_stored_timers();
@@ -356,7 +188,8 @@ TEST_F(RunningStateTest, StartsStopsFiresAndNewTimersAreRecordedAsTheyHappen) {
     int told = 0;
     static int* told_to = nullptr;
     told_to = &told;
-    set_running_timers_listener([] { ++*told_to; });
+    const running_timers_listener count = [] { ++*told_to; };
+    add_running_timers_listener(count);
 
     const std::uint64_t tea = id_of("Tea", false);
     start_timer(tea);
@@ -380,6 +213,7 @@ TEST_F(RunningStateTest, StartsStopsFiresAndNewTimersAreRecordedAsTheyHappen) {
     now += 90;
     platform.fire(pasta);
     EXPECT_EQ(recorded().size(), 0u);
+    remove_running_timers_listener(count);
     EXPECT_EQ(told, 4);
 }
 

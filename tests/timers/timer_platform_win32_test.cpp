@@ -46,10 +46,14 @@ class Win32TimerPlatformTest : public ::testing::Test {
         window = CreateWindowExA(0, "STATIC", "timers", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(window, nullptr);
-        install_win32_timer_platform(window);
+        // As the main dialog wires it: the platform's own, on this window.
+        set_timer_platform(nullptr);
+        set_timer_expiry_handler(&on_timer_expired);
+        set_timer_window(window);
     }
     void TearDown() override {
-        set_timer_platform(nullptr);
+        set_timer_window(nullptr);
+        set_timer_expiry_handler(nullptr);
         DestroyWindow(window);
         timers = TimerTable{};
     }
@@ -85,6 +89,29 @@ TEST_F(Win32TimerPlatformTest, AStoppedTimerNeverFires) {
     EXPECT_EQ(box_lines(screen),
               (std::vector<std::string>{"Clockmonger - Witness: ", "Clockmonger - Again: "}));
     EXPECT_EQ(screen.notices.at(1), "Timer stopped: Stopped");
+}
+
+// A test installs its own platform and gives nullptr back: SetTimer on the
+// window counts again, not a platform that arms nothing.
+TEST_F(Win32TimerPlatformTest, NullptrAfterAReplacementRestoresSetTimer) {
+    class counting_platform_t final : public timer_platform_t {
+      public:
+        void arm(std::uint64_t, std::uint32_t) override { ++arms; }
+        void kill(std::uint64_t) override {}
+        int arms = 0;
+    } replacement;
+    set_timer_platform(&replacement);
+    const auto elsewhere = timers.add(TimerEntry("Elsewhere", 0, "", "", false, false, 0));
+    start_timer(elsewhere);
+    EXPECT_EQ(replacement.arms, 1);
+
+    set_timer_platform(nullptr);
+    const auto here = timers.add(TimerEntry("Here", 0, "fired", "", false, false, 0));
+    start_timer(here);
+    EXPECT_EQ(replacement.arms, 1);
+    ASSERT_TRUE(pump_until([&] { return !screen.boxes.empty(); }, 10000));
+    EXPECT_EQ(box_lines(screen), (std::vector<std::string>{"Clockmonger - Here: fired"}));
+    EXPECT_TRUE(timers.get(elsewhere).running) << "armed on the replacement only";
 }
 
 } // namespace

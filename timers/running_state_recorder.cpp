@@ -1,0 +1,48 @@
+#include "timers/running_state_recorder.h"
+
+#include "basics/whole_file.h"
+#include "settings/app_settings.h"
+#include "timers/running_state_match.h"
+#include "timers/running_state_text.h"
+#include "timers/running_timers_changed.h"
+#include "timers/timer_table.h"
+
+#include <utility>
+
+namespace {
+
+std::string state_path;
+// What the file holds as far as this run knows: what it read at start or
+// last wrote. Nothing when a write failed, so the next change writes again.
+std::optional<std::string> recorded_text;
+
+void record_running_timers() {
+    // Unchanged text is not written again: every start would otherwise
+    // replace the file, flush included, before the icon shows.
+    std::string text = running_state_text(running_records(timers, app_settings));
+    if (text == recorded_text) {
+        return;
+    }
+    // A failed write keeps the previous file; like the settings, nothing is
+    // reported.
+    if (replace_whole_file(state_path, text)) {
+        recorded_text = std::move(text);
+    } else {
+        recorded_text.reset();
+    }
+}
+
+} // namespace
+
+void start_recording_running_timers(const std::string& path, std::optional<std::string> file_text) {
+    state_path = path;
+    recorded_text = std::move(file_text);
+    add_running_timers_listener(&record_running_timers);
+    record_running_timers();
+}
+
+void stop_recording_running_timers() {
+    remove_running_timers_listener(&record_running_timers);
+    state_path.clear();
+    recorded_text.reset();
+}

@@ -1,0 +1,41 @@
+// The form of the running timers' file ("Clockmonger.running"), text in,
+// records out; reading and writing the file is the recorder's business.
+//
+// The file's form (README, "Running timers across restarts"):
+//   Clockmonger running timers 1
+//   [timer]
+//   name=Tea
+//   time=4m30s
+//   message=Tea is ready
+//   program=C:\Tools\bell.exe
+//   stored=yes
+//   due=1765902300
+//   [end]
+// One [timer] block per running timer, its six keys in this order. Values
+// are the bytes as they are, except '%' and bytes below 0x20, which are
+// written %XX (two hex digits), so a value never breaks its line. due is the
+// wall-clock due time in seconds since 1970 (UTC). A text that breaks any of
+// this, or is cut short before [end], is damaged and brings back nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct recorded_timer {
+    std::string name;
+    // As stored for a stored timer, so it finds its entry again.
+    std::string time_text;
+    std::string message;
+    std::string program;
+    // Backed by the stored timer lists, as opposed to a temporary timer.
+    bool stored = false;
+    std::int64_t due = 0;
+
+    bool operator==(const recorded_timer&) const = default;
+};
+
+std::string running_state_text(const std::vector<recorded_timer>& records);
+// Nothing for a damaged text; an empty list for a file with no timers.
+std::optional<std::vector<recorded_timer>> parse_running_state(const std::string& text);

@@ -1,0 +1,51 @@
+#include "timers/stored_timer.h"
+
+#include "settings/app_settings.h"
+#include "timers/duration.h"
+#include "timers/timer_table.h"
+
+#include <vector>
+
+namespace {
+
+const std::string& element(const std::vector<std::string>& list, std::size_t i) {
+    static const std::string none;
+    return i < list.size() ? list[i] : none;
+}
+
+// In place: with thousands of stored timers, each recording of the running
+// ones walks the lists.
+bool is_at(const AppSettings& settings, std::size_t i, const stored_timer_key& key) {
+    return element(settings.timer_names, i) == key.name &&
+           element(settings.timer_times, i) == key.time_text &&
+           element(settings.timer_msgs, i) == key.message &&
+           element(settings.timer_programs, i) == key.program;
+}
+
+} // namespace
+
+stored_timer_key stored_timer_at(const AppSettings& settings, std::size_t i) {
+    return {element(settings.timer_names, i), element(settings.timer_times, i),
+            element(settings.timer_msgs, i), element(settings.timer_programs, i)};
+}
+
+stored_timer_key stored_timer_of(const TimerEntry& entry) {
+    return {entry.name, entry.time_text, entry.message, entry.program};
+}
+
+bool lists_hold(const AppSettings& settings, const TimerEntry& entry) {
+    const stored_timer_key key = stored_timer_of(entry);
+    for (std::size_t i = 0; i < settings.timer_names.size(); ++i) {
+        if (is_at(settings, i, key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TimerEntry idle_stored_entry(const stored_timer_key& key) {
+    TimerEntry entry(key.name, parse_duration(key.time_text), key.message, key.program, false,
+                     false, 0);
+    entry.time_text = key.time_text;
+    return entry;
+}

@@ -1,0 +1,36 @@
+// What makes an entry a given stored timer. A stored timer is its four
+// texts as the stored lists hold them; two entries are the same stored timer
+// when all four are equal. The seconds a duration text stands for are not
+// enough: "3m" and "180s" are two timers, and a timer whose text was edited
+// in the file is another one. Reload, the bringing back of recorded timers
+// and the recording of running ones all decide by this alone.
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <string>
+
+class AppSettings;
+struct TimerEntry;
+
+struct stored_timer_key {
+    std::string name;
+    std::string time_text;
+    std::string message;
+    std::string program;
+
+    auto operator<=>(const stored_timer_key&) const = default;
+};
+
+// The stored timer at index i of the lists. load() fits the other lists to
+// the names; a list changed since reads as empty past its end.
+stored_timer_key stored_timer_at(const AppSettings& settings, std::size_t i);
+
+// The stored timer an entry stands for (meaningless for a temporary one).
+stored_timer_key stored_timer_of(const TimerEntry& entry);
+
+// Whether the lists still hold the entry's stored timer.
+bool lists_hold(const AppSettings& settings, const TimerEntry& entry);
+
+// An idle entry for the stored timer.
+TimerEntry idle_stored_entry(const stored_timer_key& key);
