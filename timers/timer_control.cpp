@@ -5,6 +5,7 @@
 #include "basics/win_constants.h"
 #include "identity/identity.h"
 #include "timers/duration.h"
+#include "timers/expiry_boxes.h"
 #include "timers/running_state.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
@@ -12,9 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr unsigned expiry_box_type =
-    MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST;
 
 // The whole text names one file, blanks included, unless the user quoted it
 // already.
@@ -95,7 +93,7 @@ void on_timer_expired(std::uint64_t id) {
     if (!program.empty()) {
         desktop().shell_execute(quoted_program(program), nullptr, nullptr, SW_SHOWNORMAL);
     }
-    desktop().message_box(message, AppName + " - " + name, expiry_box_type);
+    tell_expiry(name, message);
 }
 
 void start_timer(std::uint64_t id) {
