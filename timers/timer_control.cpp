@@ -5,6 +5,7 @@
 #include "basics/win_constants.h"
 #include "identity/identity.h"
 #include "timers/duration.h"
+#include "timers/expiry_boxes.h"
 #include "timers/running_timers_changed.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
@@ -13,9 +14,6 @@
 #include <ctime>
 
 namespace {
-
-constexpr unsigned expiry_box_type =
-    MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST;
 
 // The whole text names one file, blanks included, unless the user quoted it
 // already.
@@ -109,7 +107,7 @@ void on_timer_expired(std::uint64_t id) {
     if (!program.empty()) {
         desktop().shell_execute(quoted_program(program), nullptr, nullptr, SW_SHOWNORMAL);
     }
-    desktop().message_box(message, AppName + " - " + name, expiry_box_type);
+    tell_expiry(name, message);
 }
 
 void start_timer(std::uint64_t id, const timer_start_t& how) {
@@ -119,7 +117,7 @@ void start_timer(std::uint64_t id, const timer_start_t& how) {
         entry.started_at = *how.recorded_due - static_cast<std::int64_t>(entry.duration);
         entry.due_while_away = *how.recorded_due < current_time();
         // Those already due get an elapse of 0 and fire as soon as the
-        // message loop runs, each with its own box; the others fire on
+        // message loop runs, told as the expiry boxes allow; the others fire on
         // their recorded due second, not somewhere within the next.
         arm_for_ms(id, due_ms(entry) - current_time_ms());
     } else {

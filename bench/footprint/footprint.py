@@ -24,6 +24,10 @@ BOX_COUNTS = (1, 50)
 BOX_LEAD_SECONDS = 2.5
 # A box run that has not shown its boxes and ended by then has failed.
 BOX_RUN_LIMIT_SECONDS = 30.0
+# Clockmonger keeps at most this many expiry boxes open and tells the rest
+# as boxes are dismissed (timers/expiry_boxes.h); the probe dismisses one
+# whenever that many are open. The floor shows a box per timer.
+CLOCKMONGER_MOST_BOXES_OPEN = 8
 
 
 def log(text):
@@ -118,14 +122,16 @@ class Bench:
         return self.start_and_exit(name, ini, idle)
 
     def box_run(self, name, count):
-        """How late the first and the last of `count` boxes due together
-        appear, in ms: Clockmonger brings its timers back from its running
-        timers file, the floor arms its own from its command line."""
+        """How late the first and the last of `count` timers due together
+        are told in a box, in ms: Clockmonger brings its timers back from
+        its running timers file, the floor arms its own from its command
+        line."""
         due = math.ceil(time.time() + BOX_LEAD_SECONDS)
         if name == "clockmonger":
-            return self.start_and_exit(name, NO_UPDATE_CHECK, boxes=(count, due),
+            return self.start_and_exit(name, NO_UPDATE_CHECK,
+                                       boxes=(count, due, CLOCKMONGER_MOST_BOXES_OPEN),
                                        running=running_timers(count, due))
-        return self.start_and_exit(name, NO_UPDATE_CHECK, boxes=(count, due),
+        return self.start_and_exit(name, NO_UPDATE_CHECK, boxes=(count, due, 0),
                                    arguments=["boxes", str(count), str(due)])
 
     def start_and_exit(self, name, ini, idle=None, boxes=None, running=None, arguments=()):
@@ -150,8 +156,8 @@ class Bench:
                 raise RuntimeError(f"{name}: {' '.join(first) or 'no answer'}")
             result["start"] = float(first[1])
             if boxes is not None:
-                count, due = boxes
-                probe.stdin.write(f"boxes {count} {due * 1000}\n")
+                count, due, most_open = boxes
+                probe.stdin.write(f"boxes {count} {due * 1000} {most_open}\n")
                 probe.stdin.flush()
                 answer = probe.stdout.readline().split()
                 if len(answer) != 3 or answer[0] != "boxes_ms":

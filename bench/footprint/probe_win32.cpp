@@ -6,10 +6,21 @@
 // starts the program with the arguments, prints "icon_ms N" once it has a
 // top-level window with a tray icon (uID 0), then reads its input:
 //
-//   boxes N DUE_MS  waits for N message boxes of the program to show and
-//                   prints "boxes_ms FIRST LAST": how many milliseconds after
-//                   DUE_MS (wall clock, since 1970) the first and the N-th
-//                   appeared.
+//   boxes N DUE_MS [MOST_OPEN]
+//                   waits until N timers were told in message boxes of the
+//                   program and prints "boxes_ms FIRST LAST": how many
+//                   milliseconds after DUE_MS (wall clock, since 1970) the
+//                   first and the N-th timer was told. A box tells one timer,
+//                   or as many as its text starts with ("20 more timers ran
+//                   out:"). A program that keeps at most MOST_OPEN boxes open
+//                   tells the rest only as boxes are dismissed: whenever that
+//                   many are open, the probe reads for a second, as a user
+//                   would (the timers still firing meanwhile join the list),
+//                   presses OK on the topmost box and waits for the next. The
+//                   time from the start of that second until the next box
+//                   shows is the user's and the window system's (under Wine
+//                   without a window manager a box takes two seconds to go),
+//                   so it is left out of the later timers' lateness.
 //   quit            posts the quit message to the program's GUI thread and
 //                   prints "exit_ms N" once the process has ended.
 //
@@ -87,11 +98,43 @@ double wall_clock_ms() {
     return static_cast<double>(ticks) / 10000.0 - 11644473600000.0;
 }
 
+// The text of a window of another process, as long as it is.
+std::string window_text(HWND window) {
+    DWORD_PTR length = 0;
+    ::SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::string text(length + 1, '\0');
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                          SMTO_ABORTIFHUNG, 5000, &copied);
+    text.resize(std::min<std::size_t>(copied, length));
+    return text;
+}
+
+// How many timers a box tells: the number its message starts with when it
+// lists them ("20 more timers ran out:"), else one.
+unsigned timers_told_by(HWND box) {
+    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char class_name[16] = {};
+        ::GetClassNameA(child, class_name, sizeof class_name);
+        if (::lstrcmpiA(class_name, "Static") != 0) {
+            continue;
+        }
+        unsigned listed = 0;
+        char rest[32] = {};
+        if (std::sscanf(window_text(child).c_str(), "%u more timers ran out%31s", &listed, rest) ==
+                2 &&
+            listed > 0) {
+            return listed;
+        }
+    }
+    return 1;
+}
+
 struct box_search {
     DWORD process_id;
-    std::vector<HWND>* seen;
-    double now;
-    std::vector<double>* seen_at;
+    // The program's visible boxes, topmost first.
+    std::vector<HWND> shown;
 };
 
 // A box is a visible top-level dialog of the process. The programs' own
@@ -105,30 +148,68 @@ BOOL CALLBACK note_box(HWND window, LPARAM data) {
     }
     char class_name[16] = {};
     ::GetClassNameA(window, class_name, sizeof class_name);
-    if (std::strcmp(class_name, "#32770") != 0) {
-        return TRUE;
-    }
-    if (std::find(search->seen->begin(), search->seen->end(), window) == search->seen->end()) {
-        search->seen->push_back(window);
-        search->seen_at->push_back(search->now);
+    if (std::strcmp(class_name, "#32770") == 0) {
+        search->shown.push_back(window);
     }
     return TRUE;
 }
 
-// When each of the first `count` boxes was first seen; fewer when the time
-// limit ran out first.
-std::vector<double> wait_for_boxes(DWORD process_id, std::size_t count, double time_limit_ms) {
-    std::vector<HWND> seen;
-    std::vector<double> seen_at;
-    const double started = now_ms();
-    while (seen.size() < count && now_ms() - started < time_limit_ms) {
-        box_search search{process_id, &seen, wall_clock_ms(), &seen_at};
-        ::EnumWindows(note_box, reinterpret_cast<LPARAM>(&search));
-        if (seen.size() < count) {
-            ::Sleep(1);
-        }
+std::vector<HWND> shown_boxes(DWORD process_id) {
+    box_search search{process_id, {}};
+    ::EnumWindows(note_box, reinterpret_cast<LPARAM>(&search));
+    return search.shown;
+}
+
+// How long the probe reads a box before it dismisses it.
+constexpr DWORD reading_ms = 1000;
+
+// Presses OK on the box and waits until it has gone from the screen.
+void dismiss(HWND box, double time_limit_ms) {
+    const double pressed = now_ms();
+    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(box, IDOK)));
+    while (::IsWindow(box) && ::IsWindowVisible(box) && now_ms() - pressed < time_limit_ms) {
+        ::Sleep(1);
     }
-    return seen_at;
+}
+
+// When each of the first `count` timers was told, on the wall clock less
+// the time left out for dismissing boxes; fewer when the time limit ran out
+// first. most_open 0: the program shows every box without waiting.
+std::vector<double> wait_for_timers_told(DWORD process_id, std::size_t count, unsigned most_open,
+                                         double time_limit_ms) {
+    std::vector<HWND> seen;
+    std::vector<double> told_at;
+    double left_out_ms = 0;
+    // Since when the time is left out, while a dismissal waits for the next
+    // box; negative when none does.
+    double leaving_out_since = -1;
+    const double started = now_ms();
+    while (told_at.size() < count && now_ms() - started < time_limit_ms) {
+        const std::vector<HWND> shown = shown_boxes(process_id);
+        for (HWND box : shown) {
+            if (std::find(seen.begin(), seen.end(), box) != seen.end()) {
+                continue;
+            }
+            if (leaving_out_since >= 0) {
+                left_out_ms += now_ms() - leaving_out_since;
+                leaving_out_since = -1;
+            }
+            seen.push_back(box);
+            told_at.insert(told_at.end(), timers_told_by(box), wall_clock_ms() - left_out_ms);
+        }
+        if (told_at.size() >= count) {
+            break;
+        }
+        if (most_open > 0 && leaving_out_since < 0 && shown.size() >= most_open) {
+            leaving_out_since = now_ms();
+            ::Sleep(reading_ms);
+            dismiss(shown.front(), time_limit_ms);
+            continue;
+        }
+        ::Sleep(1);
+    }
+    return told_at;
 }
 
 // How long a program that shows boxes gets to end before it is ended: one
@@ -216,9 +297,10 @@ int main(int argc, char** argv) {
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
         unsigned count = 0;
         double due_ms = 0;
-        if (std::sscanf(line, "boxes %u %lf", &count, &due_ms) == 2 && count > 0) {
+        unsigned most_open = 0;
+        if (std::sscanf(line, "boxes %u %lf %u", &count, &due_ms, &most_open) >= 2 && count > 0) {
             const std::vector<double> seen_at =
-                wait_for_boxes(process.dwProcessId, count, time_limit_ms);
+                wait_for_timers_told(process.dwProcessId, count, most_open, time_limit_ms);
             if (seen_at.size() < count) {
                 std::printf("timeout\n");
             } else {

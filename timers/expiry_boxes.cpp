@@ -1,0 +1,96 @@
+#include "timers/expiry_boxes.h"
+
+#include "basics/desktop.h"
+#include "basics/win_constants.h"
+#include "identity/identity.h"
+#include "timers/program_ending.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+constexpr unsigned expiry_box_type =
+    MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST;
+
+// A listed timer gets one line, so that twenty of them make a box that fits
+// the screen whatever their messages hold.
+constexpr std::size_t longest_list_line = 120;
+
+// Boxes of this module on the stack right now, the ones the user already
+// dismissed but whose call has not yet returned (a box further in is still
+// open) included.
+std::size_t open_boxes = 0;
+// Fired timers not yet told, oldest first.
+std::deque<expiry_notice> waiting;
+
+std::string list_line(const expiry_notice& notice) {
+    std::string line = notice.name.empty() ? notice.message : notice.name + ": " + notice.message;
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            c = ' ';
+        }
+    }
+    if (line.size() > longest_list_line) {
+        line.resize(longest_list_line - 3);
+        line += "...";
+    }
+    return line;
+}
+
+// Shows the waiting timers while there is room for a box. A loop, not a
+// call per box: each box returns before the next is shown, so however many
+// wait, the stack holds at most the bound of boxes. Expiries that arrive
+// inside a box join the queue and are shown from there, further in while
+// there is room, so the order stays the order they fired in.
+void show_waiting() {
+    while (!waiting.empty() && open_boxes < most_expiry_boxes_open && !program_is_ending()) {
+        const std::size_t count = std::min(waiting.size(), most_timers_per_box);
+        const std::vector<expiry_notice> told(waiting.begin(),
+                                              waiting.begin() + static_cast<std::ptrdiff_t>(count));
+        waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
+        const std::string caption = expiry_box_caption(told);
+        const std::string text = expiry_box_text(told, waiting.size());
+        ++open_boxes;
+        desktop().message_box(text, caption, expiry_box_type);
+        --open_boxes;
+    }
+}
+
+} // namespace
+
+std::string expiry_box_caption(const std::vector<expiry_notice>& told) {
+    if (told.size() == 1) {
+        return AppName + " - " + told.front().name;
+    }
+    return AppName + " - " + std::to_string(told.size()) + " more timers";
+}
+
+std::string expiry_box_text(const std::vector<expiry_notice>& told, std::size_t further_waiting) {
+    if (told.size() == 1) {
+        return told.front().message;
+    }
+    std::string text = std::to_string(told.size()) + " more timers ran out:\n";
+    for (const expiry_notice& notice : told) {
+        text += "\n" + list_line(notice);
+    }
+    if (further_waiting > 0) {
+        text += "\n\n" + std::to_string(further_waiting) +
+                (further_waiting == 1 ? " more follows" : " more follow") +
+                " when you close this box.";
+    }
+    return text;
+}
+
+void tell_expiry(const std::string& name, const std::string& message) {
+    waiting.push_back({name, message});
+    show_waiting();
+}
+
+std::size_t expiry_boxes_open() {
+    return open_boxes;
+}
+
+std::size_t expiries_waiting() {
+    return waiting.size();
+}

@@ -1,0 +1,48 @@
+// The boxes that tell the user a timer ran out. A box runs a message loop in
+// which further expiries arrive, so boxes shown one inside the other nested
+// a box per timer, and a burst of due timers (a start with many recorded
+// timers already due, say) nested them until the stack ran out.
+//
+// Here at most most_expiry_boxes_open boxes are open at once. An expiry that
+// finds them all open waits; whenever an open box is dismissed, the waiting
+// timers are told, oldest first: one alone in its own ordinary box, several
+// listed together, up to most_timers_per_box to a box, one box after the
+// other. Every fired timer is told, unless the program ends first: a box
+// closed by the quit message is followed by no more.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Enough for every box of a handful of timers that ran out together to stay
+// on screen until read, few enough that the boxes, each a nested message
+// loop on the GUI thread's stack, never use more than a sliver of it.
+constexpr std::size_t most_expiry_boxes_open = 8;
+
+// Twenty lines still fit a box on a small screen with room to spare.
+constexpr std::size_t most_timers_per_box = 20;
+
+struct expiry_notice {
+    std::string name;
+    // The timer's message with its missed-due note, if any.
+    std::string message;
+
+    bool operator==(const expiry_notice&) const = default;
+};
+
+// Tells the user that a timer ran out: at once in its own box while fewer
+// than the most are open, otherwise once boxes are dismissed. Returns when
+// the boxes this call showed were dismissed, or at once when the timer has
+// to wait. Its program is the caller's to start, before this.
+void tell_expiry(const std::string& name, const std::string& message);
+
+// The caption and text of the box that tells these timers: one timer's is
+// its ordinary box; a list says how many more wait behind it
+// (further_waiting), so the user knows more boxes follow.
+std::string expiry_box_caption(const std::vector<expiry_notice>& told);
+std::string expiry_box_text(const std::vector<expiry_notice>& told, std::size_t further_waiting);
+
+// What is open and what waits right now (tests).
+std::size_t expiry_boxes_open();
+std::size_t expiries_waiting();
