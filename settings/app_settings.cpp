@@ -7,6 +7,7 @@
 #include "settings/profile.h"
 
 #include <optional>
+#include <string_view>
 
 AppSettings app_settings;
 
@@ -57,13 +58,14 @@ bool AppSettings::has_unsaved_changes() const {
 }
 
 std::uint64_t AppSettings::fingerprint() const {
-    // Each text goes in with its length, so no two different settings give
-    // the same bytes.
-    std::string all;
-    const auto add = [&all](const std::string& text) {
-        all += std::to_string(text.size());
-        all += ':';
-        all += text;
+    // Each text's own fingerprint and length folded in order, so no two
+    // different settings are likely to meet; no copy of thousands of timers
+    // is made for it.
+    std::uint64_t all = fnv1a_64({});
+    const auto add = [&all](std::string_view text) {
+        constexpr std::uint64_t prime = 0x100000001b3u;
+        all = (all ^ fnv1a_64(text)) * prime;
+        all = (all ^ text.size()) * prime;
     };
     for (const auto& [name, member] : bool_settings) {
         add(name);
@@ -80,7 +82,7 @@ std::uint64_t AppSettings::fingerprint() const {
             add(element);
         }
     }
-    return fnv1a_64(all);
+    return all;
 }
 
 std::string AppSettings::text_as_saved() const {

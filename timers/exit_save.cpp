@@ -22,7 +22,7 @@ constexpr std::size_t longest_name_shown = 40;
 // Set once the user's Exit has saved (or found nothing to lose), so the end
 // that follows does not read and write the file a second time.
 bool exit_settled = false;
-// A second Exit chosen while the box of the first is open waits for it.
+// A second Exit chosen while the first one's box is open is left to that box.
 bool asking = false;
 
 using stored_timer_t = std::tuple<std::string, std::string, std::string, std::string>;
