@@ -4,7 +4,7 @@
 #include "app/single_instance.h"
 #include "app/tray_desktop.h"
 #include "settings/app_settings.h"
-#include "timers/timer_reload.h"
+#include "timers/exit_save.h"
 
 #include <commctrl.h>
 
@@ -35,16 +35,17 @@ BOOL CClockmongerApp::InitInstance() {
         dialog.use_settings_file(ini_full_path, instance);
         m_pMainWnd = &dialog;
         // However the dialog ended, the settings are written back, with
-        // what the user changed in the file meanwhile read in first.
+        // what the user changed in the file meanwhile read in first. Menu
+        // Exit has saved already, asking the user if it could not; every
+        // other end (the installer, the update, a quit message from
+        // outside) has nobody to ask, so nothing here shows a box.
         dialog.DoModal();
         // The quit message that ended the dialog is posted again for the
-        // outer loop; left in the queue it would close at once the box that
-        // tells of a failed save.
+        // outer loop; it must not end anything the save below starts.
         MSG quit;
         while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
-        reload_timers_if_changed();
-        save_timers();
+        save_at_end();
         m_pMainWnd = nullptr;
     }
     set_desktop(nullptr);

@@ -8,6 +8,7 @@
 #include "app/tray_tip_ticker.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
+#include "timers/exit_save.h"
 #include "timers/running_state.h"
 #include "timers/timer_control.h"
 #include "timers/timer_platform.h"
@@ -37,6 +38,7 @@ ON_MESSAGE(WM_POWERBROADCAST, &CClockmongerDlg::OnPowerBroadcast)
 ON_MESSAGE(WM_START_UPDATE_CHECK, &CClockmongerDlg::OnStartUpdateCheck)
 ON_MESSAGE(WM_SETTINGS_FOLDER_CHANGED, &CClockmongerDlg::OnSettingsFolderChanged)
 ON_MESSAGE(WM_ALREADY_RUNNING, &CClockmongerDlg::OnAlreadyRunning)
+ON_MESSAGE(WM_ENDSESSION, &CClockmongerDlg::OnEndSession)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -161,6 +163,17 @@ void CClockmongerDlg::settle_settings_file() {
 
 LRESULT CClockmongerDlg::OnAlreadyRunning(WPARAM, LPARAM) {
     show_balloon(tray_tip(), AppName + " is already running", AppTitle, 5000);
+    return 0;
+}
+
+// The question before it (WM_QUERYENDSESSION) keeps its default answer, yes:
+// a shutdown is never held up by a box. Once the session really ends the
+// process may be stopped as soon as this returns, with no quit message
+// first, so the end's save happens here.
+LRESULT CClockmongerDlg::OnEndSession(WPARAM ending, LPARAM) {
+    if (ending != FALSE) {
+        save_at_end();
+    }
     return 0;
 }
 

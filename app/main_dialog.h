@@ -39,6 +39,7 @@ class CClockmongerDlg : public CQuernDlg {
     LRESULT OnStartUpdateCheck(WPARAM, LPARAM);
     LRESULT OnSettingsFolderChanged(WPARAM, LPARAM);
     LRESULT OnAlreadyRunning(WPARAM, LPARAM);
+    LRESULT OnEndSession(WPARAM ending, LPARAM);
     void OnDestroy();
 
     HICON m_hIcon;

@@ -6,6 +6,7 @@
 #include "gui/minimfc/minimfc.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
+#include "timers/exit_save.h"
 #include "timers/timer_control.h"
 #include "timers/timer_menu_items.h"
 #include "timers/timer_reload.h"
@@ -58,7 +59,11 @@ void run_tray_command(UINT_PTR command_id) {
         desktop().shell_execute(HomepageUrl, "", nullptr, SW_SHOWNORMAL);
         break;
     case ID_EXIT:
-        ::PostQuitMessage(0);
+        // Saved first, while the user is there to answer if it fails;
+        // Cancel there keeps the program running.
+        if (save_for_exit()) {
+            ::PostQuitMessage(0);
+        }
         break;
     case ID_NEW_TIMER:
         run_quick_timer();

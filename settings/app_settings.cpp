@@ -1,6 +1,21 @@
 #include "settings/app_settings.h"
 
+#include "basics/file_stamp.h"
+#include "basics/text.h"
+#include "basics/whole_file.h"
+#include "settings/ini_text.h"
+#include "settings/profile.h"
+
+#include <optional>
+#include <string_view>
+
 AppSettings app_settings;
+
+namespace {
+
+const std::string settings_section = "Settings";
+
+} // namespace
 
 AppSettings::AppSettings() : cfg_base_t("./Clockmonger.ini") {
     add_bool("CheckForUpdatesAtStartup", check_for_updates_at_startup, true);
@@ -8,16 +23,27 @@ AppSettings::AppSettings() : cfg_base_t("./Clockmonger.ini") {
     add_list("TimerTime", timer_times, {});
     add_list("TimerMsg", timer_msgs, {});
     add_list("TimerProgram", timer_programs, {});
+    synced = fingerprint();
 }
 
 bool AppSettings::load() {
     cfg_base_t::load();
     fit_timer_lists();
+    // A file moved away or deleted under the running program leaves the
+    // settings as they were, timers not yet saved included; taking them as
+    // read would let an exit drop those silently.
+    if (file_stamp(ini_path).exists) {
+        synced = fingerprint();
+    }
     return true;
 }
 
 bool AppSettings::save() {
-    return cfg_base_t::save();
+    if (!cfg_base_t::save()) {
+        return false;
+    }
+    synced = fingerprint();
+    return true;
 }
 
 void AppSettings::fit_timer_lists() {
@@ -25,4 +51,86 @@ void AppSettings::fit_timer_lists() {
     timer_times.resize(count);
     timer_msgs.resize(count);
     timer_programs.resize(count);
+}
+
+bool AppSettings::has_unsaved_changes() const {
+    return fingerprint() != synced;
+}
+
+std::uint64_t AppSettings::fingerprint() const {
+    // Each text's own fingerprint and length folded in order, so no two
+    // different settings are likely to meet; no copy of thousands of timers
+    // is made for it.
+    std::uint64_t all = fnv1a_64({});
+    const auto add = [&all](std::string_view text) {
+        constexpr std::uint64_t prime = 0x100000001b3u;
+        all = (all ^ fnv1a_64(text)) * prime;
+        all = (all ^ text.size()) * prime;
+    };
+    for (const auto& [name, member] : bool_settings) {
+        add(name);
+        add(*member ? "1" : "0");
+    }
+    for (const auto& [name, member] : int_settings) {
+        add(name);
+        add(std::to_string(*member));
+    }
+    for (const auto& [name, member] : list_settings) {
+        add(name);
+        add(std::to_string(member->size()));
+        for (const std::string& element : *member) {
+            add(element);
+        }
+    }
+    return all;
+}
+
+std::string AppSettings::text_as_saved() const {
+    const file_read_t file = profile().read_file(ini_path);
+    const bool read = file.state == file_read_t::result::read;
+    const ini_text::section_values_t current =
+        read ? profile().read_section(settings_section, ini_path, file)
+             : ini_text::section_values_t{};
+    const auto value_of = [&current](const std::string& name) -> const std::string* {
+        const auto found = current.find(to_lower(name));
+        return found == current.end() ? nullptr : &found->second;
+    };
+    // The keys a save would change, by the save's own rule: only values that
+    // differ, and a list's stale keys after its last element up to the
+    // first gap. Every other line stays as the file has it.
+    std::vector<ini_text::key_change> changes;
+    const auto set = [&](const std::string& name, const std::string& text) {
+        const std::string* value = value_of(name);
+        if (value == nullptr || *value != text) {
+            changes.push_back({name, text});
+        }
+    };
+    for (const auto& [name, member] : bool_settings) {
+        set(name, *member ? "true" : "false");
+    }
+    for (const auto& [name, member] : int_settings) {
+        set(name, std::to_string(*member));
+    }
+    for (const auto& [name, member] : list_settings) {
+        for (size_t index = 0; index < member->size(); ++index) {
+            set(name + std::to_string(index + 1), (*member)[index]);
+        }
+        for (size_t index = member->size() + 1;; ++index) {
+            const std::string key = name + std::to_string(index);
+            const std::string* value = value_of(key);
+            if (value == nullptr || *value == cfg_base_t_absent_marker) {
+                break;
+            }
+            changes.push_back({key, std::nullopt});
+        }
+    }
+    return ini_text::with_values(read ? file.bytes : std::string(), settings_section, changes);
+}
+
+std::string AppSettings::unsaved_copy_path() const {
+    return ini_path + ".unsaved";
+}
+
+bool AppSettings::write_unsaved_copy() const {
+    return replace_whole_file(unsaved_copy_path(), text_as_saved());
 }

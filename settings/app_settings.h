@@ -6,6 +6,7 @@
 
 #include "settings/cfg_base.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,27 @@ class AppSettings : public cfg_base_t {
     // Pads the other three lists with empty texts, or cuts them, to the
     // length of timer_names.
     void fit_timer_lists();
+
+    // Whether the settings hold anything else than what this object last
+    // read from the file or wrote to it (before either: anything but the
+    // defaults). A load that finds no file does not count as a read: the
+    // settings it leaves alone are still unsaved. False means a save that
+    // cannot happen loses nothing.
+    bool has_unsaved_changes() const;
+
+    // The whole file as a save now would leave it, worked out from the file
+    // as it is (from nothing when it is missing or unreadable).
+    std::string text_as_saved() const;
+    // Where that text goes when the program ends without being able to save:
+    // beside the file, under its name with ".unsaved" added.
+    std::string unsaved_copy_path() const;
+    // Replaces the copy whole with text_as_saved; false when it could not.
+    bool write_unsaved_copy() const;
+
+  private:
+    std::uint64_t fingerprint() const;
+
+    std::uint64_t synced = 0;
 };
 
 extern AppSettings app_settings;

@@ -212,11 +212,18 @@ TEST_F(TrayMenu, ATimerItemStartsAndStopsItsTimer) {
 }
 
 TEST_F(TrayMenu, ExitPostsTheQuitMessage) {
+    // Exit saves before it ends: into a folder of the test's own.
+    const temp_dir_t dir;
+    char previous_dir[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, previous_dir);
+    ::SetCurrentDirectoryA(dir.path().string().c_str());
     run_tray_command(ID_EXIT);
+    ::SetCurrentDirectoryA(previous_dir);
     MSG quit{};
     ASSERT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 0u);
     EXPECT_TRUE(timer_fakes::events.empty());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "Clockmonger.ini"));
 }
 
 TEST_F(TrayMenu, ReloadConfigRebuildsFromTheFileAndKeepsRunningTimers) {

@@ -135,12 +135,13 @@ TEST(SettingsSafety, AReadOnlyFileIsToldAboutAndLosesNothing) {
     e2e::press_button(box, IDOK);
     EXPECT_EQ(read_file(run.dir.file("Clockmonger.ini")), before);
 
-    // The exit save fails as well and says so once; the file stays whole.
+    // The exit save fails as well; ended from outside, the program asks
+    // nobody and leaves what it could not save beside the file (see
+    // exit_save_test.cpp). The file stays whole.
     run.app->post_quit();
-    ASSERT_TRUE(e2e::wait_until([&] { return (box = failure_box()) != nullptr; }))
-        << "no box about the file at exit";
-    e2e::press_button(box, IDOK);
     ASSERT_TRUE(run.app->wait_for_exit());
+    EXPECT_NE(read_file(run.dir.file("Clockmonger.ini.unsaved")).find("TimerName3=Pasta"),
+              std::string::npos);
     EXPECT_EQ(read_file(run.dir.file("Clockmonger.ini")), before);
     EXPECT_TRUE(::GetFileAttributesA(ini.c_str()) & FILE_ATTRIBUTE_READONLY) << "still read-only";
     ::SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
