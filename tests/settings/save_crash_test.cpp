@@ -150,6 +150,40 @@ TEST_F(SaveCrash, KilledAtRandomMomentsTheFileIsOneSaveWhole) {
                                                                     << text;
     }
     EXPECT_GT(kills, 0);
+    // Each kill may have left its copy; the next save clears them all.
+    start_from(1);
+    EXPECT_EQ(entries_in_folder(), 1u) << "no copy left behind";
+}
+
+// Killed with its copy written and flushed, a save leaves the copy beside
+// the file under the copies' name; the next save removes it.
+TEST_F(SaveCrash, TheCopyAKilledSaveLeftIsRemovedByTheNextSave) {
+    start_from(1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        timer_lists_t settings(ini);
+        settings.load();
+        fill(settings, 2, count);
+        failing_save_step_t fault(file_step::replace, [] { _exit(3); });
+        settings.save();
+        _exit(0);
+    }
+    ASSERT_EQ(WEXITSTATUS(wait_for(child)), 3);
+    ASSERT_EQ(entries_in_folder(), 2u);
+    const std::string copy_prefix = "Clockmonger.ini.~" + std::to_string(child) + "-";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "Clockmonger.ini") {
+            EXPECT_EQ(name.rfind(copy_prefix, 0), 0u) << name;
+            EXPECT_EQ(generation_of(read_file(entry.path()), {2}, count, ini), 2)
+                << "the copy holds the whole new file";
+        }
+    }
+
+    start_from(3);
+    EXPECT_EQ(entries_in_folder(), 1u) << "no copy left behind";
+    EXPECT_EQ(generation_of(read_file(ini), {3}, count, ini), 3);
 }
 
 TEST_F(SaveCrash, TwoProgramsSavingAtOnceLeaveOneOfTheirFiles) {
