@@ -22,15 +22,6 @@
 
 CClockmongerDlg* MainDialog = nullptr;
 
-namespace {
-
-std::string folder_of(const std::string& file) {
-    const auto last = file.find_last_of("\\/");
-    return last == std::string::npos ? std::string(".") : file.substr(0, last + 1);
-}
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(CClockmongerDlg, CQuernDlg)
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()

@@ -1,9 +1,8 @@
 #include "app/single_instance.h"
 
+#include "basics/file_path.h"
 #include "basics/instance_name.h"
 #include "identity/identity.h"
-
-#include <vector>
 
 namespace {
 
@@ -28,45 +27,6 @@ HWND marked_window(const std::string& name) {
 }
 
 } // namespace
-
-std::string full_path_of(const std::string& path) {
-    const DWORD needed = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) {
-        return path;
-    }
-    std::vector<char> full(needed);
-    const DWORD length = ::GetFullPathNameA(path.c_str(), needed, full.data(), nullptr);
-    if (length == 0 || length >= needed) {
-        return path;
-    }
-    std::string result(full.data(), length);
-    // A folder reached by its short 8.3 name is the same folder. Only the
-    // folder: the file itself may not exist yet.
-    const auto last = result.find_last_of('\\');
-    if (last == std::string::npos) {
-        return result;
-    }
-    // With its closing backslash, so a drive's root stays the root.
-    const std::string folder = result.substr(0, last + 1);
-    // Each call walks the folders on disk, so the first is given room for
-    // the usual case rather than only asked for the size.
-    std::vector<char> long_folder(folder.size() + MAX_PATH);
-    DWORD long_length = ::GetLongPathNameA(folder.c_str(), long_folder.data(),
-                                           static_cast<DWORD>(long_folder.size()));
-    if (long_length >= long_folder.size()) {
-        long_folder.resize(long_length);
-        long_length = ::GetLongPathNameA(folder.c_str(), long_folder.data(),
-                                         static_cast<DWORD>(long_folder.size()));
-    }
-    if (long_length != 0 && long_length < long_folder.size()) {
-        std::string long_form(long_folder.data(), long_length);
-        if (long_form.back() != '\\') {
-            long_form += '\\';
-        }
-        result = long_form + result.substr(last + 1);
-    }
-    return result;
-}
 
 std::string instance_name_of_full_path(std::string full_path) {
     // Letters beyond ASCII by the system's own rules; instance_name folds

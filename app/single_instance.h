@@ -6,16 +6,15 @@
 // the file. A start in another folder has another file and runs on its own.
 #pragma once
 
+// The program names its settings file by full_path_of.
+#include "basics/file_path.h"
+
 #include <windows.h>
 
 #include <string>
 
 // Posted to the running program's main window by a later start.
 inline constexpr UINT WM_ALREADY_RUNNING = WM_APP + 2;
-
-// The path made absolute against the working directory, in its long form
-// where it exists.
-std::string full_path_of(const std::string& path);
 
 // The name for the settings file at path, resolved against the working
 // directory and compared without regard to case.

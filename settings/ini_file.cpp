@@ -1,48 +1,37 @@
 #include "settings/ini_file.h"
 
-#include "basics/byte_file.h"
 #include "basics/whole_file.h"
 #include "settings/ini_text.h"
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
+#include <exception>
+#include <limits>
 #include <optional>
-#include <random>
 #include <string>
 
 namespace {
 
 using file_state = file_read_t::result;
 
-file_state read_whole_file(const char* path, std::string& text) {
-    const path_kind kind = kind_of_path(path);
-    if (kind == path_kind::missing) {
-        return file_state::missing;
-    }
-    if (kind != path_kind::file) {
-        return file_state::unreadable;
-    }
+// Through the one whole-file read, with no bound: a settings file is
+// whatever size the user made it.
+file_state read_file_bytes(const char* path, std::string& text) {
     try {
-        return read_byte_file(path, text) ? file_state::read : file_state::unreadable;
+        switch (read_whole_file(path, std::numeric_limits<std::size_t>::max(), text)) {
+        case whole_file_read::missing:
+            return file_state::missing;
+        case whole_file_read::read:
+            return file_state::read;
+        case whole_file_read::unreadable:
+        case whole_file_read::too_large:
+            break;
+        }
     } catch (const std::exception&) {
-        return file_state::unreadable;
+        // A file too large to hold in memory.
+        text.clear();
     }
-}
-
-// Writes beside the target and renames over it, so that a reader (or a crash)
-// sees either the old file or the new one, never a torn one.
-bool replace_file(const char* path, const std::string& text) {
-    // A name no other writer picks: two programs saving at once must not
-    // write into one temporary file.
-    static std::random_device seed;
-    const std::string temporary =
-        std::string(path) + ".~" + std::to_string(seed()) + std::to_string(seed()) + ".tmp";
-    if (!write_byte_file(temporary, text) || !move_over(temporary, path)) {
-        remove_byte_file(temporary);
-        return false;
-    }
-    return true;
+    return file_state::unreadable;
 }
 
 std::optional<std::string> stored_value(const char* section, const char* key, const char* path) {
@@ -50,7 +39,7 @@ std::optional<std::string> stored_value(const char* section, const char* key, co
         return std::nullopt;
     }
     std::string text;
-    if (read_whole_file(path, text) != file_state::read) {
+    if (read_file_bytes(path, text) != file_state::read) {
         return std::nullopt;
     }
     return ini_text::find_value(text, section, key);
@@ -60,7 +49,7 @@ std::optional<std::string> stored_value(const char* section, const char* key, co
 
 file_read_t ini_read_file(const std::string& path) {
     file_read_t file;
-    file.state = read_whole_file(path.c_str(), file.bytes);
+    file.state = read_file_bytes(path.c_str(), file.bytes);
     if (file.state != file_state::read) {
         file.bytes.clear();
     }
@@ -102,7 +91,7 @@ bool ini_write_string(const char* section, const char* key, const char* value, c
         return false;
     }
     std::string text;
-    const file_state state = read_whole_file(path, text);
+    const file_state state = read_file_bytes(path, text);
     if (state == file_state::unreadable) {
         return false;
     }
@@ -112,5 +101,5 @@ bool ini_write_string(const char* section, const char* key, const char* value, c
     if (changed == text) {
         return true;
     }
-    return replace_file(path, changed);
+    return replace_whole_file(path, changed);
 }

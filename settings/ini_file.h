@@ -31,8 +31,8 @@ std::uint32_t ini_get_int(const char* section, const char* key, std::int32_t def
                           const char* path);
 
 // Sets the key's value, creating the file, section and key as needed; a null
-// value removes the key. The file is replaced whole through a temporary file
-// beside it, named for this write alone, so a failed write leaves the old
-// file as it was. Returns false
-// when the file could not be read or written.
+// value removes the key. The file is replaced whole (basics/whole_file.h),
+// so a failed write leaves the old file as it was; a read-only file is
+// refused and a link is written through, as the system's functions do.
+// Returns false when the file could not be read or written.
 bool ini_write_string(const char* section, const char* key, const char* value, const char* path);

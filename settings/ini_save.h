@@ -1,10 +1,10 @@
-// Saving an INI file as one replacement of the whole file: the changes go
-// into a copy beside it, under a name no other writer uses, the copy is
-// flushed to disk and then takes the file's place in one step. Killed or
-// failing at any point, the save leaves either the old file or the new one,
-// never a mix, and never an empty file. The Windows build edits the copy
-// with the system's profile functions, so the file keeps the form they give
-// it; other builds edit it with our own (settings/ini_text.h).
+// Saving an INI file as one replacement of the whole file
+// (basics/whole_file.h): the changes go into a copy beside it, which takes
+// the file's place in one step. Killed or failing at any point, the save
+// leaves either the old file or the new one, never a mix, and never an
+// empty file. The Windows build edits the copy with the system's profile
+// functions, so the file keeps the form they give it; other builds edit it
+// with our own (settings/ini_text.h).
 #pragma once
 
 #include "settings/ini_text.h"
@@ -12,22 +12,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// The steps of a save, in order, for tests that make one of them fail.
-enum class save_step { read, copy, write, flush, replace };
-
-class save_faults_t {
-  public:
-    virtual ~save_faults_t() = default;
-    // True makes the step fail as a full disk or a denied access would.
-    virtual bool fails(save_step step) = 0;
-};
-
-// The faults in use: the platform's own, which fail nothing, unless a test
-// has set others.
-save_faults_t& save_faults();
-// Sets the faults in use; nullptr restores the platform's.
-void set_save_faults(save_faults_t* replacement);
 
 struct ini_save_result {
     bool saved = false;

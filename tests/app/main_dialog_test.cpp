@@ -8,7 +8,7 @@
 #include "basics/message_wait_win32.h"
 #include "gui/traydlg/shell_notify.h"
 #include "settings/app_settings.h"
-#include "settings/ini_save.h"
+#include "tests/support/failing_file_ops.h"
 #include "tests/support/temp_dir.h"
 #include "timers/running_state.h"
 #include "timers/timer_control.h"
@@ -308,9 +308,6 @@ TEST_F(MainDialogRun, AHandEditIsReloadedByItselfAndTheProgramsOwnSaveIsNot) {
 // from what the program holds; taking that for an edit would drop the timer
 // the next save is to write.
 TEST_F(MainDialogRun, ATimerWhoseSaveFailedIsKeptWhenAnEditReadBeforeItSettles) {
-    struct failing_replace_t final : save_faults_t {
-        bool fails(save_step step) override { return step == save_step::replace; }
-    } failing_replace;
     bool saved = true;
     bool kept = false;
     run([&](HWND w) {
@@ -325,9 +322,10 @@ TEST_F(MainDialogRun, ATimerWhoseSaveFailedIsKeptWhenAnEditReadBeforeItSettles) 
         app_settings.timer_times.push_back("9m");
         app_settings.timer_msgs.push_back("Drain it");
         app_settings.timer_programs.push_back("");
-        set_save_faults(&failing_replace);
-        saved = app_settings.save();
-        set_save_faults(nullptr);
+        {
+            failing_file_ops_t failing_replace(file_step::replace);
+            saved = app_settings.save();
+        }
         // Long enough for the edit to settle and the watch to look.
         const bool dropped = pump_until(
             [] {

@@ -3,10 +3,10 @@
 // Runs natively and under Wine (the system's profile functions).
 #include "basics/text.h"
 #include "settings/cfg_base.h"
-#include "settings/ini_save.h"
 #include "settings/ini_text.h"
 #include "settings/profile.h"
 
+#include "failing_save_step.h"
 #include "ini_lines.h"
 #include "tests/support/held_file.h"
 #include "tests/support/temp_dir.h"
@@ -162,18 +162,11 @@ TEST_F(IniSave, ASaveOfManyKeysKeepsEveryValueAndTheRestOfTheFile) {
     }
 }
 
-struct failing_step_t final : save_faults_t {
-    explicit failing_step_t(save_step failing) : step(failing) { set_save_faults(this); }
-    ~failing_step_t() override { set_save_faults(nullptr); }
-    bool fails(save_step at) override { return at == step; }
-    save_step step;
-};
-
 TEST_F(IniSave, AFailingStepLeavesTheOldFileWholeAndNoCopyBehind) {
     const std::string before = crlf_lines({"[Settings]", "Flag=true", "TimerName1=Tea",
                                            "TimerName2=Eggs", "TimerTime1=3m", "TimerTime2=6m"});
-    for (const save_step step : {save_step::read, save_step::copy, save_step::write,
-                                 save_step::flush, save_step::replace}) {
+    for (const file_step step : {file_step::read, file_step::copy, file_step::write,
+                                 file_step::flush, file_step::replace}) {
         SCOPED_TRACE(static_cast<int>(step));
         write_file(ini, before);
         sample_settings_t settings(ini);
@@ -181,7 +174,7 @@ TEST_F(IniSave, AFailingStepLeavesTheOldFileWholeAndNoCopyBehind) {
         settings.names = {"Bread"};
         settings.times = {"40m"};
         {
-            failing_step_t fault(step);
+            failing_save_step_t fault(step);
             EXPECT_FALSE(settings.save());
         }
         EXPECT_EQ(read_file(ini), before);

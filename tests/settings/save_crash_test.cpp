@@ -3,8 +3,8 @@
 // never empty. Each save runs in a child process that is killed or ends at
 // a chosen point; the parent then reads the file.
 #include "settings/cfg_base.h"
-#include "settings/ini_save.h"
 
+#include "failing_save_step.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -77,18 +77,6 @@ int generation_of(const std::string& text, const std::set<int>& generations, int
     return -1;
 }
 
-// Ends the process at one step of the save, as a kill there would.
-struct exit_at_t final : save_faults_t {
-    explicit exit_at_t(save_step ending) : step(ending) {}
-    bool fails(save_step at) override {
-        if (at == step) {
-            _exit(3);
-        }
-        return false;
-    }
-    save_step step;
-};
-
 int wait_for(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
@@ -113,18 +101,18 @@ class SaveCrash : public ::testing::Test {
 };
 
 TEST_F(SaveCrash, EndedAtEachStepTheFileIsTheOldOne) {
-    for (const save_step step : {save_step::read, save_step::copy, save_step::write,
-                                 save_step::flush, save_step::replace}) {
+    for (const file_step step : {file_step::read, file_step::copy, file_step::write,
+                                 file_step::flush, file_step::replace}) {
         SCOPED_TRACE(static_cast<int>(step));
         start_from(1);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            exit_at_t fault(step);
-            set_save_faults(&fault);
             timer_lists_t settings(ini);
             settings.load();
             fill(settings, 2, count);
+            // Ends the process at the step, as a kill there would.
+            failing_save_step_t fault(step, [] { _exit(3); });
             settings.save();
             _exit(0);
         }
@@ -162,6 +150,40 @@ TEST_F(SaveCrash, KilledAtRandomMomentsTheFileIsOneSaveWhole) {
                                                                     << text;
     }
     EXPECT_GT(kills, 0);
+    // Each kill may have left its copy; the next save clears them all.
+    start_from(1);
+    EXPECT_EQ(entries_in_folder(), 1u) << "no copy left behind";
+}
+
+// Killed with its copy written and flushed, a save leaves the copy beside
+// the file under the copies' name; the next save removes it.
+TEST_F(SaveCrash, TheCopyAKilledSaveLeftIsRemovedByTheNextSave) {
+    start_from(1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        timer_lists_t settings(ini);
+        settings.load();
+        fill(settings, 2, count);
+        failing_save_step_t fault(file_step::replace, [] { _exit(3); });
+        settings.save();
+        _exit(0);
+    }
+    ASSERT_EQ(WEXITSTATUS(wait_for(child)), 3);
+    ASSERT_EQ(entries_in_folder(), 2u);
+    const std::string copy_prefix = "Clockmonger.ini.~" + std::to_string(child) + "-";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "Clockmonger.ini") {
+            EXPECT_EQ(name.rfind(copy_prefix, 0), 0u) << name;
+            EXPECT_EQ(generation_of(read_file(entry.path()), {2}, count, ini), 2)
+                << "the copy holds the whole new file";
+        }
+    }
+
+    start_from(3);
+    EXPECT_EQ(entries_in_folder(), 1u) << "no copy left behind";
+    EXPECT_EQ(generation_of(read_file(ini), {3}, count, ini), 3);
 }
 
 TEST_F(SaveCrash, TwoProgramsSavingAtOnceLeaveOneOfTheirFiles) {

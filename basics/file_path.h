@@ -1,0 +1,24 @@
+// Where a file is: its full path, its folder, and the place a link leads to.
+// The settings save, the running-timers file, the one-program-per-file check
+// and the watch on the settings folder all name files through these, so they
+// agree on which file is meant.
+#pragma once
+
+#include <string>
+
+// The path made absolute against the working directory. On Windows its
+// folder is given in long form where it exists: a folder reached by its
+// short 8.3 name is the same folder. The file itself need not exist.
+std::string full_path_of(const std::string& path);
+
+// The full path of the file a link at path leads to, or full_path_of(path)
+// when no link is in the way. A replacement written there updates the file
+// where it lives and leaves the link a link.
+std::string final_path_of(const std::string& path);
+
+// The folder part of a file's path with its closing separator (either
+// slash), or "." when the path names no folder.
+std::string folder_of(const std::string& file);
+
+// The last part of a file's path, after any separator.
+std::string file_name_of(const std::string& file);
