@@ -6,6 +6,7 @@
 #include "app/single_instance.h"
 #include "app/tray_menu.h"
 #include "app/tray_tip_ticker.h"
+#include "basics/desktop.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/exit_save.h"
@@ -68,7 +69,8 @@ BOOL CClockmongerDlg::OnInitDialog() {
     // stored timers a second read of the file is felt at start.
     reload_timers();
     // Timers that ran when the program last ended come back now.
-    start_running_state(running_state_path(app_settings.ini_path));
+    const std::string running_state_problem =
+        start_running_state(running_state_path(app_settings.ini_path));
 
     // The size the shell draws tray icons at, which grows with the display
     // scale; the icon holds an image drawn for each common one. Not shared:
@@ -87,6 +89,10 @@ BOOL CClockmongerDlg::OnInitDialog() {
     start_tray_tip_ticker(*this);
     register_tray_handler(WM_LBUTTONDOWN, &run_quick_timer);
     register_tray_handler(WM_RBUTTONDOWN, &show_tray_menu);
+    // A balloon needs the icon.
+    if (!running_state_problem.empty()) {
+        desktop().show_notice(running_state_problem);
+    }
     // The check waits for the network; the icon and the timers must not. It
     // starts once the dialog's own loop runs, and messages go on being
     // handled while it waits.

@@ -21,3 +21,7 @@ std::int64_t current_time() {
 std::int64_t current_time_ms() {
     return wall_clock().now_ms();
 }
+
+void wait_ms(std::uint32_t ms) {
+    wall_clock().wait_ms(ms);
+}

@@ -14,6 +14,10 @@ class wall_clock_t {
     // cut to whole seconds, so the two never disagree about which second it
     // is.
     virtual std::int64_t now_ms() { return now() * 1000; }
+    // Lets this much time pass. The platform's clock sleeps; a clock a test
+    // set stands still unless the test moves it, so by default this returns
+    // at once and tests of code that waits never sleep.
+    virtual void wait_ms(std::uint32_t) {}
 };
 
 // The clock in use: the platform's unless a test has set another.
@@ -30,3 +34,7 @@ std::int64_t current_time();
 
 // wall_clock().now_ms().
 std::int64_t current_time_ms();
+
+// wall_clock().wait_ms(ms): a short pause before trying something again.
+// It holds the calling thread, so only for a moment.
+void wait_ms(std::uint32_t ms);

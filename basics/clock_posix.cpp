@@ -1,6 +1,8 @@
 #include "basics/clock.h"
 
+#include <cerrno>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -10,6 +12,12 @@ class system_clock_t final : public wall_clock_t {
     std::int64_t now_ms() override {
         const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
         return std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count();
+    }
+    void wait_ms(std::uint32_t ms) override {
+        timespec pause{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+        // A signal cuts the sleep short; what is left of it is slept again.
+        while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+        }
     }
 };
 

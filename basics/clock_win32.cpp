@@ -21,6 +21,7 @@ class system_clock_t final : public wall_clock_t {
             (static_cast<std::uint64_t>(stamp.dwHighDateTime) << 32) | stamp.dwLowDateTime);
         return ticks / 10000 - epoch_offset_ms;
     }
+    void wait_ms(std::uint32_t ms) override { ::Sleep(ms); }
 };
 
 } // namespace

@@ -21,7 +21,26 @@ constexpr DWORD move_retry_ms = 25;
 class win32_file_ops_t final : public file_ops_t {
   public:
     bool read(const std::string& path, std::string& text) override {
-        return read_byte_file(path, text);
+        text.clear();
+        // Shared every way, so reading never keeps another program from
+        // reading, writing, renaming or deleting the file meanwhile.
+        const HANDLE file = ::CreateFileA(
+            path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            return false;
+        }
+        char block[64 * 1024];
+        DWORD got = 0;
+        bool done = true;
+        while ((done = ::ReadFile(file, block, sizeof block, &got, nullptr) != FALSE) && got > 0) {
+            text.append(block, got);
+        }
+        ::CloseHandle(file);
+        if (!done) {
+            text.clear();
+        }
+        return done;
     }
 
     copy_creation create_copy(const std::string& copy, const std::string& target,

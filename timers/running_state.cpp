@@ -1,5 +1,7 @@
 #include "timers/running_state.h"
 
+#include "basics/byte_file.h"
+#include "basics/clock.h"
 #include "basics/whole_file.h"
 #include "identity/identity.h"
 #include "timers/running_state_match.h"
@@ -9,6 +11,7 @@
 #include "timers/timer_table.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -17,6 +20,10 @@ namespace {
 // Far more than any number of timers a user keeps running; a bigger file is
 // not ours, and reading it would hold up the start.
 constexpr std::size_t largest_file = 1024 * 1024;
+// How long a file held by another program is waited for: a reader's hold
+// lasts milliseconds, and the icon waits meanwhile.
+constexpr int read_tries = 10;
+constexpr std::uint32_t read_retry_ms = 50;
 
 } // namespace
 
@@ -26,9 +33,26 @@ std::string running_state_path(const std::string& ini_path) {
     return folder + AppName + ".running";
 }
 
-void start_running_state(const std::string& path) {
+std::string start_running_state(const std::string& path) {
     std::string text;
-    const whole_file_read read = read_whole_file(path, largest_file, text);
+    whole_file_read read = read_whole_file(path, largest_file, text);
+    // A virus scanner or a backup may hold the file to itself for a moment.
+    // A folder of that name does not go away by waiting.
+    const bool folder =
+        read == whole_file_read::unreadable && kind_of_path(path) == path_kind::folder;
+    for (int tries = 1; read == whole_file_read::unreadable && !folder && tries < read_tries;
+         ++tries) {
+        wait_ms(read_retry_ms);
+        read = read_whole_file(path, largest_file, text);
+    }
+    if (read == whole_file_read::unreadable) {
+        // Writing now would replace the timers it may hold with this run's.
+        const std::string name = AppName + ".running";
+        return folder ? name + " is a folder, so running timers are not kept across a restart. "
+                               "Remove or rename the folder to have them kept."
+                      : name + " could not be read, so the timers running at the last exit are "
+                               "not back. It is left as it is and read again at the next start.";
+    }
     std::optional<std::string> file_text;
     if (read == whole_file_read::missing) {
         file_text = running_state_text({});
@@ -48,6 +72,7 @@ void start_running_state(const std::string& path) {
     // Recording starts only now: the timers coming back one by one are no
     // changes to write down each time.
     start_recording_running_timers(path, std::move(file_text));
+    return {};
 }
 
 void stop_running_state() {

@@ -15,7 +15,14 @@ std::string running_state_path(const std::string& ini_path);
 // at path holds, each timer running towards its recorded due time (started
 // without a notice), then records into path from now on. A missing or
 // damaged file brings back nothing.
-void start_running_state(const std::string& path);
+//
+// A file that is there but cannot be read (another program holding it to
+// itself for longer than a moment, say, or a folder of that name) may still
+// hold the timers of the last run: nothing is brought back, the file is
+// left as it is for the whole run, and the next start reads it again.
+// Returns what the user should be told then, once the tray icon shows;
+// empty when there is nothing to tell.
+std::string start_running_state(const std::string& path);
 
 // Stops recording (tests).
 void stop_running_state();

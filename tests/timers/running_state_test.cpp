@@ -3,6 +3,7 @@
 // program was not running. Real files in a fresh folder.
 #include "timers/running_state.h"
 
+#include "basics/file_ops.h"
 #include "running_state_support.h"
 #include "timers/quick_timer.h"
 #include "timers/running_timers_changed.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -151,6 +153,109 @@ TEST_F(RunningStateTest, AMissingOrDamagedFileStartsWithNothingRunningAndKeepsTh
             EXPECT_FALSE(std::filesystem::exists(state_file));
         }
     }
+}
+
+// Another program holding the file to itself (a virus scanner, a backup)
+// used to make the start bring back nothing and then write an empty file
+// over the timers it held.
+TEST_F(RunningStateTest, AFileThatCannotBeReadIsWaitedForBrieflyAndOtherwiseLeftAloneAllRun) {
+    namespace fs = std::filesystem;
+    // The platform's reads, of which the first few are refused.
+    class held_for_a_while_t final : public file_ops_t {
+      public:
+        explicit held_for_a_while_t(int refusals) : refusals_(refusals) { set_file_ops(this); }
+        ~held_for_a_while_t() override { set_file_ops(nullptr); }
+        bool read(const std::string& path, std::string& text) override {
+            if (refusals_ > 0) {
+                --refusals_;
+                text.clear();
+                return false;
+            }
+            return real().read(path, text);
+        }
+        copy_creation create_copy(const std::string& copy, const std::string& target,
+                                  bool with_contents) override {
+            return real().create_copy(copy, target, with_contents);
+        }
+        open_file_t open_copy(const std::string& copy, bool emptied) override {
+            return real().open_copy(copy, emptied);
+        }
+        bool write(open_file_t file, std::string_view bytes) override {
+            return real().write(file, bytes);
+        }
+        bool flush(open_file_t file) override { return real().flush(file); }
+        bool close(open_file_t file) override { return real().close(file); }
+        bool replace(const std::string& copy, const std::string& target) override {
+            return real().replace(copy, target);
+        }
+        bool remove_copy(const std::string& copy) override { return real().remove_copy(copy); }
+
+      private:
+        static file_ops_t& real() { return platform_file_ops(); }
+        int refusals_;
+    };
+
+    const std::string held = running_state_text(
+        {{"Tea", "4M30S", "Tea is ready", "C:\\Sounds\\kettle.wav", true, now + 60}});
+    const struct {
+        const char* what;
+        int refusals;
+        bool brought_back;
+    } cases[] = {
+        {"held for a moment", 3, true},
+        {"held all through the start", 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stop_running_state();
+        timers = TimerTable{};
+        platform.armed.clear();
+        write_stored_timers();
+        write_state(held);
+        reload_timers();
+        std::string problem;
+        {
+            held_for_a_while_t holder(c.refusals);
+            problem = start_running_state(state_file);
+        }
+        EXPECT_EQ(timers.get(id_of("Egg", false)).running, false);
+        if (c.brought_back) {
+            EXPECT_EQ(problem, "");
+            EXPECT_TRUE(timers.get(id_of("Tea", true)).running);
+            continue;
+        }
+        EXPECT_EQ(problem, "Clockmonger.running could not be read, so the timers running at the "
+                           "last exit are not back. It is left as it is and read again at the "
+                           "next start.");
+        EXPECT_TRUE(platform.armed.empty());
+        // Neither a start nor a stop in this run writes over it.
+        const std::uint64_t egg = id_of("Egg", false);
+        start_timer(egg);
+        stop_timer(egg);
+        start_timer(egg);
+        EXPECT_EQ(read_file(state_file), held);
+        // The next start reads it again and brings Tea back.
+        stop_running_state();
+        timers = TimerTable{};
+        reload_timers();
+        EXPECT_EQ(start_running_state(state_file), "");
+        EXPECT_TRUE(timers.get(id_of("Tea", true)).running);
+    }
+
+    // A folder of that name is told, and nothing is written into or over it.
+    stop_running_state();
+    timers = TimerTable{};
+    fs::remove(state_file);
+    fs::create_directory(state_file);
+    reload_timers();
+    EXPECT_EQ(start_running_state(state_file),
+              "Clockmonger.running is a folder, so running timers are not kept across a restart. "
+              "Remove or rename the folder to have them kept.");
+    start_timer(id_of("Egg", false));
+    EXPECT_TRUE(fs::is_directory(state_file));
+    EXPECT_TRUE(fs::is_empty(state_file));
+    stop_running_state();
+    fs::remove(state_file);
 }
 
 // Every start used to replace the file, flush included, before the icon
