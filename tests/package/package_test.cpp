@@ -229,6 +229,11 @@ TEST(Installer, UninstallingWithRemoveTimersTakesTheIniFileToo) {
     ASSERT_TRUE(exists(program_dir + "\\Clockmonger.exe"));
     EXPECT_FALSE(exists(folder(CSIDL_STARTUP) + "\\Clockmonger.lnk")) << "sign-in start is opt-in";
     write_file(data_dir + "\\Clockmonger.ini", user_ini);
+    // What else of the user's timers the folder may hold: the copy an end
+    // that could not save left, and copies killed saves left.
+    write_file(data_dir + "\\Clockmonger.ini.unsaved", user_ini);
+    write_file(data_dir + "\\Clockmonger.ini.~4242-0.tmp", user_ini);
+    write_file(data_dir + "\\Clockmonger.running.~4242-0.tmp", "Clockmonger running timers 1\n");
 
     ASSERT_EQ(run(program_dir + "\\Uninstall.exe", "/S /REMOVETIMERS"), 0);
     EXPECT_TRUE(e2e::wait_until([&] { return !exists(program_dir); }, 60000));
