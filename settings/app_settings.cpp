@@ -91,39 +91,8 @@ std::string AppSettings::text_as_saved() const {
     const ini_text::section_values_t current =
         read ? profile().read_section(settings_section, ini_path, file)
              : ini_text::section_values_t{};
-    const auto value_of = [&current](const std::string& name) -> const std::string* {
-        const auto found = current.find(to_lower(name));
-        return found == current.end() ? nullptr : &found->second;
-    };
-    // The keys a save would change, by the save's own rule: only values that
-    // differ, and a list's stale keys after its last element up to the
-    // first gap. Every other line stays as the file has it.
-    std::vector<ini_text::key_change> changes;
-    const auto set = [&](const std::string& name, const std::string& text) {
-        const std::string* value = value_of(name);
-        if (value == nullptr || *value != text) {
-            changes.push_back({name, text});
-        }
-    };
-    for (const auto& [name, member] : bool_settings) {
-        set(name, *member ? "true" : "false");
-    }
-    for (const auto& [name, member] : int_settings) {
-        set(name, std::to_string(*member));
-    }
-    for (const auto& [name, member] : list_settings) {
-        for (size_t index = 0; index < member->size(); ++index) {
-            set(name + std::to_string(index + 1), (*member)[index]);
-        }
-        for (size_t index = member->size() + 1;; ++index) {
-            const std::string key = name + std::to_string(index);
-            const std::string* value = value_of(key);
-            if (value == nullptr || *value == cfg_base_t_absent_marker) {
-                break;
-            }
-            changes.push_back({key, std::nullopt});
-        }
-    }
+    // Worked out as the save works them out: only what differs changes.
+    const std::vector<ini_text::key_change> changes = changes_against(current);
     return ini_text::with_values(read ? file.bytes : std::string(), settings_section, changes);
 }
 

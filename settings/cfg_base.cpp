@@ -159,39 +159,44 @@ bool cfg_base_t::load() {
     return true;
 }
 
+std::vector<ini_text::key_change>
+cfg_base_t::changes_against(const ini_text::section_values_t& current) const {
+    std::vector<ini_text::key_change> changes;
+    const auto value_of = [&current](const std::string& name) -> const std::string* {
+        const auto found = current.find(to_lower(name));
+        return found == current.end() ? nullptr : &found->second;
+    };
+    const auto set = [&](const std::string& name, const std::string& text) {
+        const std::string* value = value_of(name);
+        if (value == nullptr || *value != text) {
+            changes.push_back({name, text});
+        }
+    };
+    for (const auto& [name, member] : bool_settings) {
+        set(name, *member ? "true" : "false");
+    }
+    for (const auto& [name, member] : int_settings) {
+        set(name, std::to_string(*member));
+    }
+    for (const auto& [name, member] : list_settings) {
+        for (size_t index = 0; index < member->size(); ++index) {
+            set(name + std::to_string(index + 1), (*member)[index]);
+        }
+        for (size_t index = member->size() + 1;; ++index) {
+            const std::string key = name + std::to_string(index);
+            const std::string* value = value_of(key);
+            if (value == nullptr || *value == cfg_base_t_absent_marker) {
+                break;
+            }
+            changes.push_back({key, std::nullopt});
+        }
+    }
+    return changes;
+}
+
 bool cfg_base_t::save() {
     const auto changes_for = [this](const ini_text::section_values_t& current) {
-        std::vector<ini_text::key_change> changes;
-        const auto value_of = [&current](const std::string& name) -> const std::string* {
-            const auto found = current.find(to_lower(name));
-            return found == current.end() ? nullptr : &found->second;
-        };
-        const auto set = [&](const std::string& name, const std::string& text) {
-            const std::string* value = value_of(name);
-            if (value == nullptr || *value != text) {
-                changes.push_back({name, text});
-            }
-        };
-        for (const auto& [name, member] : bool_settings) {
-            set(name, *member ? "true" : "false");
-        }
-        for (const auto& [name, member] : int_settings) {
-            set(name, std::to_string(*member));
-        }
-        for (const auto& [name, member] : list_settings) {
-            for (size_t index = 0; index < member->size(); ++index) {
-                set(name + std::to_string(index + 1), (*member)[index]);
-            }
-            for (size_t index = member->size() + 1;; ++index) {
-                const std::string key = name + std::to_string(index);
-                const std::string* value = value_of(key);
-                if (value == nullptr || *value == cfg_base_t_absent_marker) {
-                    break;
-                }
-                changes.push_back({key, std::nullopt});
-            }
-        }
-        return changes;
+        return changes_against(current);
     };
     ini_save_result result = save_ini(ini_path, settings_section, changes_for);
     if (!result.saved) {

@@ -7,6 +7,8 @@
 // the whole file in one step (settings/ini_save.h) and says when it failed.
 #pragma once
 
+#include "settings/ini_text.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -38,6 +40,11 @@ class cfg_base_t {
     // first gap. False when the file could not be replaced (read-only, no
     // room, no access): it is then left as it was.
     bool save();
+    // The changes save makes to a file whose section holds these values
+    // (keyed by lowered name): the keys whose value differs, and a list's
+    // stale keys (a null value) after its last element, up to the first gap.
+    std::vector<ini_text::key_change>
+    changes_against(const ini_text::section_values_t& current) const;
     bool key_exists(const std::string& section, const std::string& key) const;
 
     // Whether the file holds anything else than what this object last read

@@ -16,16 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The names in the folder, sorted.
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // No process runs under this id on either system: Linux gives out ids up to
 // 2^22, Windows far fewer than this.
 constexpr const char* ended_maker = "2000000000";
