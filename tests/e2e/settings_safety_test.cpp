@@ -52,13 +52,14 @@ std::map<std::string, std::string> stored(const running_app& run) {
     }
     e2e::set_window_text(e2e::dialog_item(dialog, name_box), name);
     ::SendMessageA(e2e::dialog_item(dialog, save_box), BM_SETCHECK, BST_CHECKED, 0);
-    e2e::press_button(dialog, IDOK);
+    if (auto gone = e2e::dismiss(dialog, IDOK); !gone) {
+        return gone;
+    }
     HWND question = run.wait_for_box_with_text("Set a timer to 9 mins?");
     if (question == nullptr) {
         return ::testing::AssertionFailure() << "no question";
     }
-    e2e::press_button(question, IDYES);
-    return ::testing::AssertionSuccess();
+    return e2e::dismiss(question, IDYES);
 }
 
 const std::string tea = stored_timer(1, "Tea", "3m", "Tea is ready");
@@ -132,14 +133,14 @@ TEST(SettingsSafety, AReadOnlyFileIsToldAboutAndLosesNothing) {
         names_file = names_file || text.find(ini) != std::string::npos;
     }
     EXPECT_TRUE(names_file) << "the box names " << ini;
-    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
     EXPECT_EQ(read_file(run.dir.file("Clockmonger.ini")), before);
 
     // The exit save fails as well and says so once; the file stays whole.
     run.app->post_quit();
     ASSERT_TRUE(e2e::wait_until([&] { return (box = failure_box()) != nullptr; }))
         << "no box about the file at exit";
-    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
     ASSERT_TRUE(run.app->wait_for_exit());
     EXPECT_EQ(read_file(run.dir.file("Clockmonger.ini")), before);
     EXPECT_TRUE(::GetFileAttributesA(ini.c_str()) & FILE_ATTRIBUTE_READONLY) << "still read-only";
