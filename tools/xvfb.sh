@@ -1,7 +1,10 @@
 # Sourced by the scripts that need an X display. start_xvfb starts a headless
 # X server when there is no DISPLAY and exports it; stop_xvfb ends only what
-# start_xvfb started.
+# start_xvfb started, and forgets its DISPLAY, so a later start_xvfb starts
+# another server instead of pointing at the ended one.
 xvfb_pid=""
+# The screen's size in pixels, for whatever should fill it.
+xvfb_screen=1280x1024
 
 start_xvfb() {
   if [ -n "${DISPLAY:-}" ]; then
@@ -10,7 +13,7 @@ start_xvfb() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${xvfb_screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   xvfb_pid=$!
   local number
   read -r -t 20 number <"$fifo" || true
@@ -27,5 +30,6 @@ stop_xvfb() {
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
+    unset DISPLAY
   fi
 }

@@ -156,15 +156,7 @@ class burst_run {
         if (shown.empty()) {
             return ::testing::AssertionFailure() << "no box to dismiss";
         }
-        HWND box = shown.front();
-        e2e::press_button(box, IDOK);
-        if (!e2e::wait_until([&] {
-                boxes();
-                return !::IsWindow(box) || !::IsWindowVisible(box);
-            })) {
-            return ::testing::AssertionFailure() << "the box did not close";
-        }
-        return ::testing::AssertionSuccess();
+        return e2e::dismiss(shown.front(), IDOK);
     }
 
     // The timers the boxes read so far told, in the order read, and how

@@ -14,11 +14,6 @@
 
 namespace {
 
-// The controls of the "New timer" dialog.
-constexpr int time_box = 1000;
-constexpr int name_box = 1002;
-constexpr int save_box = 1003;
-
 using e2e::no_update_check;
 using e2e::running_app;
 using e2e::stored_timer;
@@ -49,16 +44,6 @@ std::string text_of_box(HWND box) {
     return all;
 }
 
-// Presses the button and waits for the box to go, so the next look for a
-// box cannot find this one again.
-::testing::AssertionResult dismiss(HWND box, int button) {
-    e2e::press_button(box, button);
-    if (!e2e::wait_until([&] { return !::IsWindow(box); })) {
-        return ::testing::AssertionFailure() << "the box stayed";
-    }
-    return ::testing::AssertionSuccess();
-}
-
 ::testing::AssertionResult choose_exit(running_app& run) {
     // Up from no selection reaches the last item, Exit.
     return run.use_menu({VK_UP, VK_RETURN});
@@ -67,33 +52,15 @@ std::string text_of_box(HWND box) {
 // Saves a 9-minute timer from "New timer" into a file that cannot be
 // written, and dismisses the box that tells so.
 ::testing::AssertionResult save_quick_timer_in_vain(running_app& run, const std::string& name) {
-    e2e::post_tray_click(run.main, WM_LBUTTONDOWN);
-    HWND dialog = run.wait_for_box("New timer");
-    if (dialog == nullptr) {
-        return ::testing::AssertionFailure() << "no New timer dialog";
-    }
-    e2e::click_window(e2e::dialog_item(dialog, time_box));
-    e2e::send_keys({'9', 'M'});
-    if (!e2e::wait_until(
-            [&] { return e2e::window_text(e2e::dialog_item(dialog, time_box)) == "9m"; })) {
-        return ::testing::AssertionFailure() << "typing into the duration box failed";
-    }
-    e2e::set_window_text(e2e::dialog_item(dialog, name_box), name);
-    ::SendMessageA(e2e::dialog_item(dialog, save_box), BM_SETCHECK, BST_CHECKED, 0);
-    e2e::press_button(dialog, IDOK);
-    HWND question = run.wait_for_box_with_text("Set a timer to 9 mins?");
-    if (question == nullptr) {
-        return ::testing::AssertionFailure() << "no question";
-    }
-    if (auto gone = dismiss(question, IDYES); !gone) {
-        return gone;
+    if (auto saved = run.save_quick_timer(name); !saved) {
+        return saved;
     }
     HWND told = nullptr;
     if (!e2e::wait_until(
             [&] { return (told = box_saying(run, "could not be saved")) != nullptr; })) {
         return ::testing::AssertionFailure() << "the failed save was not told";
     }
-    return dismiss(told, IDOK);
+    return e2e::dismiss(told, IDOK);
 }
 
 // A read-only Clockmonger.ini holding Tea, and Pasta saved to it in vain.
@@ -141,7 +108,7 @@ TEST_F(ReadOnlyFile, ExitOffersRetryAndCancelAndCancelKeepsTheProgramAndItsTimer
         << text;
     EXPECT_NE(e2e::dialog_item(box, IDRETRY), nullptr) << "no Retry button";
     EXPECT_NE(e2e::dialog_item(box, IDCANCEL), nullptr) << "no Cancel button";
-    ASSERT_TRUE(dismiss(box, IDCANCEL));
+    ASSERT_TRUE(e2e::dismiss(box, IDCANCEL));
 
     EXPECT_TRUE(e2e::stays_true([&] { return run.app->running(); }, 1500))
         << "Cancel ended the program";

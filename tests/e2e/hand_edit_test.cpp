@@ -27,7 +27,7 @@ TEST(HandEdits, ATimerAddedByHandCanBeStartedFromTheMenuAMomentLater) {
     ASSERT_TRUE(run.toggle_timer_item(0)) << "the menu has no timer to choose";
     HWND box = run.wait_for_box("Clockmonger - Tea");
     ASSERT_NE(box, nullptr) << "the timer added by hand did not run";
-    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
     ASSERT_TRUE(run.quit());
     // Taken in, so the exit save keeps it.
     EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerName1"], "Tea");
@@ -47,7 +47,7 @@ TEST(HandEdits, AnEditorThatWritesACopyAndRenamesItOverIsFollowedToo) {
     ASSERT_TRUE(run.toggle_timer_item(0));
     HWND box = run.wait_for_box("Clockmonger - Egg");
     ASSERT_NE(box, nullptr) << "the renamed-over file was not taken in";
-    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
     ASSERT_TRUE(run.quit());
 }
 
@@ -67,7 +67,7 @@ TEST(HandEdits, AnEditSavedWhileTheMenuIsOpenWaitsUntilItHasClosed) {
     ASSERT_TRUE(e2e::wait_until([&] { return !run.menu_open(); }));
     HWND box = run.wait_for_box("Clockmonger - Tea");
     ASSERT_NE(box, nullptr) << "the timer chosen in the open menu did not run";
-    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
     ASSERT_TRUE(run.quit());
     // Taken in once the menu had closed.
     EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerName1"], "Egg");

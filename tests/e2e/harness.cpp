@@ -192,6 +192,20 @@ void press_button(HWND dialog, int control_id) {
                    reinterpret_cast<LPARAM>(dialog_item(dialog, control_id)));
 }
 
+::testing::AssertionResult dismiss(HWND window, int button_id, DWORD timeout_ms) {
+    if (window == nullptr) {
+        return ::testing::AssertionFailure() << "no window to dismiss";
+    }
+    const std::string title = window_text(window);
+    press_button(window, button_id);
+    if (!wait_until([&] { return !::IsWindow(window) || !::IsWindowVisible(window); },
+                    timeout_ms)) {
+        return ::testing::AssertionFailure() << "\"" << title << "\" still shown " << timeout_ms
+                                             << " ms after pressing button " << button_id;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 void post_tray_click(HWND owner, LPARAM mouse_message) {
     ::PostMessageA(owner, 31416, 0, mouse_message);
 }

@@ -13,6 +13,11 @@
 //   e2e::send_keys({VK_UP, VK_RETURN});                          // its last item
 //   ASSERT_TRUE(app.wait_for_exit());
 //
+// A box or dialog is closed with dismiss, never with a bare press_button
+// when anything is looked for afterwards:
+//   HWND box = app.wait_for_window("#32770", "Clockmonger - Tea", true);
+//   ASSERT_TRUE(e2e::dismiss(box, IDOK));                        // pressed, and gone
+//
 // Limits met under Wine: another process can read and set the texts of
 // message boxes and dialogs and press their buttons, but cannot read a popup
 // menu's items (test menu contents in-process); keys reach an open popup
@@ -23,6 +28,8 @@
 #pragma once
 
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
@@ -89,8 +96,14 @@ std::string class_name(HWND window);
 HWND dialog_item(HWND dialog, int control_id);
 // Texts of a dialog's or message box's static controls, in child order.
 std::vector<std::string> static_texts(HWND dialog);
-// Presses a dialog's or message box's button by its command id.
+// Presses a dialog's or message box's button by its command id. The press
+// is only posted: the window is still there when this returns.
 void press_button(HWND dialog, int control_id);
+// Presses the button of a box or dialog that it closes, and waits until the
+// window is gone (destroyed or hidden); fails if it stays. Whatever a test
+// looks for next then cannot be this window, shown until its press is taken.
+::testing::AssertionResult dismiss(HWND window, int button_id,
+                                   DWORD timeout_ms = default_timeout_ms);
 
 // The tray: posts the message the shell sends for a mouse event on the icon.
 void post_tray_click(HWND owner, LPARAM mouse_message);

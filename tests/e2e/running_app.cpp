@@ -1,5 +1,7 @@
 #include "running_app.h"
 
+#include "app/resource.h"
+
 namespace e2e {
 
 namespace {
@@ -101,6 +103,29 @@ bool running_app::menu_open() const {
     keys.insert(keys.end(), static_cast<size_t>(position), VK_DOWN);
     keys.push_back(VK_RETURN);
     return use_menu(keys);
+}
+
+::testing::AssertionResult running_app::save_quick_timer(const std::string& name) {
+    post_tray_click(main, WM_LBUTTONDOWN);
+    HWND dialog = wait_for_box("New timer");
+    if (dialog == nullptr) {
+        return ::testing::AssertionFailure() << "no New timer dialog";
+    }
+    click_window(dialog_item(dialog, IDC_TIME));
+    send_keys({'9', 'M'});
+    if (!wait_until([&] { return window_text(dialog_item(dialog, IDC_TIME)) == "9m"; })) {
+        return ::testing::AssertionFailure() << "typing into the duration box failed";
+    }
+    set_window_text(dialog_item(dialog, IDC_NAME), name);
+    ::SendMessageA(dialog_item(dialog, IDC_SAVE), BM_SETCHECK, BST_CHECKED, 0);
+    if (auto gone = dismiss(dialog, IDOK); !gone) {
+        return gone;
+    }
+    HWND question = wait_for_box_with_text("Set a timer to 9 mins?");
+    if (question == nullptr) {
+        return ::testing::AssertionFailure() << "no question";
+    }
+    return dismiss(question, IDYES);
 }
 
 ::testing::AssertionResult running_app::quit() {

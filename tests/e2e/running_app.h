@@ -55,6 +55,11 @@ class running_app {
     // submenu: starts it, or stops it when it runs.
     ::testing::AssertionResult toggle_timer_item(int position);
 
+    // Makes a 9-minute timer (long enough not to fire during a test) of this
+    // name in the "New timer" dialog, with "Save this timer" ticked, and
+    // says Yes to the question; both are gone when it succeeds.
+    ::testing::AssertionResult save_quick_timer(const std::string& name);
+
     // Posts the quit message and waits for the process to end.
     ::testing::AssertionResult quit();
 };

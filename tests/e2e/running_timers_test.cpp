@@ -77,7 +77,7 @@ TEST(RunningTimers, ATimerRunningWhenTheProgramIsKilledFiresAtItsOriginalDueTime
     EXPECT_GE(fired, 18.0) << "fired early";
     EXPECT_LE(fired, 24.0) << "fired late: it did not keep its due time";
     EXPECT_EQ(box_message(box), "Tea is ready") << "due in this run: no note";
-    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
     EXPECT_EQ(read_file(run.dir.file("Clockmonger.running")),
               "Clockmonger running timers 1\n[end]\n");
     EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerTime1"], "20s");
@@ -104,7 +104,7 @@ TEST(RunningTimers, OneThatFellDueWhileTheProgramWasAwayFiresAtStartWithANote) {
     ASSERT_NE(box, nullptr) << "the missed timer did not fire at start";
     EXPECT_EQ(box_message(box),
               "Tea is ready (due at " + std::string(clock) + " while Clockmonger was not running)");
-    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
     ASSERT_TRUE(e2e::wait_until([&] {
         return read_file(dir.file("Clockmonger.running")) ==
                "Clockmonger running timers 1\n[end]\n";
@@ -141,13 +141,13 @@ TEST(NewTimerDialog, OpensInFrontWithTheCaretInTheDurationAndHintsAtWhatItCannot
     ASSERT_TRUE(e2e::wait_until([&] {
         return e2e::window_text(e2e::dialog_item(dialog, time_box)) == "abc";
     })) << "the caret is not in the duration box";
-    e2e::press_button(dialog, IDOK);
+    ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
 
     HWND box = run.wait_for_box_with_text(hint);
     ASSERT_NE(box, nullptr) << "no hint";
     EXPECT_EQ(e2e::window_text(box), "Clockmonger");
     EXPECT_EQ(run.box_with_text("Set a timer to ?"), nullptr);
-    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
 
     ASSERT_TRUE(e2e::wait_until([&] {
         dialog = run.visible_box("New timer");
@@ -158,12 +158,12 @@ TEST(NewTimerDialog, OpensInFrontWithTheCaretInTheDurationAndHintsAtWhatItCannot
     e2e::send_keys({'9', '0', 'S'});
     ASSERT_TRUE(e2e::wait_until(
         [&] { return e2e::window_text(e2e::dialog_item(dialog, time_box)) == "90s"; }));
-    e2e::press_button(dialog, IDOK);
+    ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
     HWND question = run.wait_for_box_with_text("Set a timer to 1 min, 30 secs?");
     ASSERT_NE(question, nullptr);
-    e2e::press_button(question, IDNO);
+    ASSERT_TRUE(e2e::dismiss(question, IDNO));
     ASSERT_TRUE(e2e::wait_until([&] { return (dialog = run.visible_box("New timer")); }));
-    e2e::press_button(dialog, IDCANCEL);
+    ASSERT_TRUE(e2e::dismiss(dialog, IDCANCEL));
     ASSERT_TRUE(run.quit());
 }
 
@@ -184,13 +184,13 @@ TEST(NewTimerDialog, ASecondLeftClickBringsTheOpenOneForward) {
     EXPECT_TRUE(e2e::wait_until([&] { return ::GetForegroundWindow() == dialog; }))
         << "the open one did not come forward";
 
-    e2e::press_button(dialog, IDCANCEL);
-    ASSERT_TRUE(e2e::wait_until([&] { return run.visible_box("New timer") == nullptr; }));
+    ASSERT_TRUE(e2e::dismiss(dialog, IDCANCEL));
+    ASSERT_EQ(run.visible_box("New timer"), nullptr);
     // Once closed, a click opens it again.
     e2e::post_tray_click(run.main, WM_LBUTTONDOWN);
     dialog = run.wait_for_box("New timer");
     ASSERT_NE(dialog, nullptr);
-    e2e::press_button(dialog, IDCANCEL);
+    ASSERT_TRUE(e2e::dismiss(dialog, IDCANCEL));
     ASSERT_TRUE(run.quit());
 }
 

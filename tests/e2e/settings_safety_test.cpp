@@ -13,11 +13,6 @@
 
 namespace {
 
-// The controls of the "New timer" dialog.
-constexpr int time_box = 1000;
-constexpr int name_box = 1002;
-constexpr int save_box = 1003;
-
 using e2e::no_update_check;
 using e2e::running_app;
 
@@ -34,31 +29,6 @@ std::map<std::string, std::string> stored(const running_app& run) {
 
 ::testing::AssertionResult reload_config(running_app& run) {
     return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
-}
-
-// Makes a timer in the "New timer" dialog, long enough not to fire during
-// the test, with "Save this timer" ticked, and says Yes to the question.
-::testing::AssertionResult save_quick_timer(running_app& run, const std::string& name) {
-    e2e::post_tray_click(run.main, WM_LBUTTONDOWN);
-    HWND dialog = run.wait_for_box("New timer");
-    if (dialog == nullptr) {
-        return ::testing::AssertionFailure() << "no New timer dialog";
-    }
-    e2e::click_window(e2e::dialog_item(dialog, time_box));
-    e2e::send_keys({'9', 'M'});
-    if (!e2e::wait_until(
-            [&] { return e2e::window_text(e2e::dialog_item(dialog, time_box)) == "9m"; })) {
-        return ::testing::AssertionFailure() << "typing into the duration box failed";
-    }
-    e2e::set_window_text(e2e::dialog_item(dialog, name_box), name);
-    ::SendMessageA(e2e::dialog_item(dialog, save_box), BM_SETCHECK, BST_CHECKED, 0);
-    e2e::press_button(dialog, IDOK);
-    HWND question = run.wait_for_box_with_text("Set a timer to 9 mins?");
-    if (question == nullptr) {
-        return ::testing::AssertionFailure() << "no question";
-    }
-    e2e::press_button(question, IDYES);
-    return ::testing::AssertionSuccess();
 }
 
 const std::string tea = stored_timer(1, "Tea", "3m", "Tea is ready");
@@ -82,7 +52,7 @@ TEST(SettingsSafety, AHandEditFollowedByASavedQuickTimerLeavesBothInTheFile) {
     running_app run(no_update_check + tea);
     ASSERT_TRUE(run.reach_tray());
     write_file(run.dir.file("Clockmonger.ini"), no_update_check + tea_and_eggs);
-    ASSERT_TRUE(save_quick_timer(run, "Pasta"));
+    ASSERT_TRUE(run.save_quick_timer("Pasta"));
     ASSERT_TRUE(e2e::wait_until([&] { return stored(run)["TimerName3"] == "Pasta"; }))
         << read_file(run.dir.file("Clockmonger.ini"));
     EXPECT_EQ(stored(run)["TimerName2"], "Eggs");
@@ -112,7 +82,7 @@ TEST(SettingsSafety, AReadOnlyFileIsToldAboutAndLosesNothing) {
     const std::string before = read_file(run.dir.file("Clockmonger.ini"));
     ASSERT_TRUE(::SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(run.reach_tray());
-    ASSERT_TRUE(save_quick_timer(run, "Pasta"));
+    ASSERT_TRUE(run.save_quick_timer("Pasta"));
 
     const auto failure_box = [&]() -> HWND {
         for (HWND box : run.app->windows("#32770", "Clockmonger", true)) {
@@ -132,7 +102,7 @@ TEST(SettingsSafety, AReadOnlyFileIsToldAboutAndLosesNothing) {
         names_file = names_file || text.find(ini) != std::string::npos;
     }
     EXPECT_TRUE(names_file) << "the box names " << ini;
-    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
     EXPECT_EQ(read_file(run.dir.file("Clockmonger.ini")), before);
 
     // The exit save fails as well; ended from outside, the program asks

@@ -56,8 +56,8 @@ TEST(Timers, AStoredTimerStartedFromTheMenuFiresAndLaunchesItsProgram) {
     // Started as one quoted file name, with nothing after it.
     EXPECT_EQ(read_file(run.dir.file("launched.txt")), "ran\r\n");
 
-    e2e::press_button(box, IDOK);
-    EXPECT_TRUE(e2e::wait_until([&] { return run.visible_box("Clockmonger - Tea") == nullptr; }));
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
+    EXPECT_EQ(run.visible_box("Clockmonger - Tea"), nullptr);
     ASSERT_TRUE(run.quit());
 }
 
@@ -80,11 +80,11 @@ TEST(Timers, TwoTimersExpiringTogetherShowTwoBoxes) {
     EXPECT_EQ(box_message(egg), "Egg is boiled");
 
     // Either may be dismissed first; the other stays.
-    e2e::press_button(tea, IDOK);
-    EXPECT_TRUE(e2e::wait_until([&] { return run.visible_box("Clockmonger - Tea") == nullptr; }));
+    ASSERT_TRUE(e2e::dismiss(tea, IDOK));
+    EXPECT_EQ(run.visible_box("Clockmonger - Tea"), nullptr);
     EXPECT_EQ(run.visible_box("Clockmonger - Egg"), egg);
-    e2e::press_button(egg, IDOK);
-    EXPECT_TRUE(e2e::wait_until([&] { return run.visible_box("Clockmonger - Egg") == nullptr; }));
+    ASSERT_TRUE(e2e::dismiss(egg, IDOK));
+    EXPECT_EQ(run.visible_box("Clockmonger - Egg"), nullptr);
     ASSERT_TRUE(run.quit());
 }
 
@@ -103,7 +103,7 @@ TEST(Timers, ReloadConfigKeepsARunningTimerRunning) {
     ASSERT_NE(box, nullptr) << "the running timer did not fire after the reload";
     // The entry that was running, not its idle twin from the file.
     EXPECT_EQ(box_message(box), "Tea is ready");
-    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
     ASSERT_TRUE(run.quit());
     EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerMsg1"],
               "Tea is ready, v2");
@@ -136,14 +136,14 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
         e2e::set_window_text(e2e::dialog_item(dialog, IDC_NAME), "Pasta");
         e2e::set_window_text(e2e::dialog_item(dialog, IDC_MESSAGE), "Drain it");
         e2e::set_window_text(e2e::dialog_item(dialog, IDC_PROGRAM), launch_marker_exe());
-        e2e::press_button(dialog, IDOK);
+        ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
 
         HWND question = run.wait_for_box("Clockmonger");
         ASSERT_NE(question, nullptr) << "no question";
         EXPECT_EQ(box_message(question), "Set a timer to 2 secs?");
         if (c.save) {
             // No: the dialog comes back as typed, to be corrected.
-            e2e::press_button(question, IDNO);
+            ASSERT_TRUE(e2e::dismiss(question, IDNO));
             ASSERT_TRUE(e2e::wait_until([&] {
                 dialog = run.visible_box("New timer");
                 return dialog != nullptr && run.visible_box("Clockmonger") == nullptr;
@@ -151,11 +151,11 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
             EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, IDC_TIME)), "2s");
             EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, IDC_NAME)), "Pasta");
             ::SendMessageA(e2e::dialog_item(dialog, IDC_SAVE), BM_SETCHECK, BST_CHECKED, 0);
-            e2e::press_button(dialog, IDOK);
+            ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
             question = run.wait_for_box("Clockmonger");
             ASSERT_NE(question, nullptr) << "no question after the second OK";
         }
-        e2e::press_button(question, IDYES);
+        ASSERT_TRUE(e2e::dismiss(question, IDYES));
 
         HWND box = run.wait_for_box("Clockmonger - Pasta");
         ASSERT_NE(box, nullptr) << "the quick timer did not fire";
@@ -172,7 +172,7 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
         } else {
             EXPECT_EQ(read_file(run.dir.file("Clockmonger.ini")), no_update_check);
         }
-        e2e::press_button(box, IDOK);
+        ASSERT_TRUE(e2e::dismiss(box, IDOK));
         ASSERT_TRUE(run.quit());
     }
 }

@@ -114,14 +114,14 @@ TEST(Screenshots, TrayMenuNewTimerDialogAndExpiryBox) {
     shoot("new-timer", window_rect(dialog));
 
     // It asks before it sets the timer; two seconds later the timer runs out.
-    e2e::press_button(dialog, IDOK);
+    ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
     HWND question = run.wait_for_box("Clockmonger");
     ASSERT_NE(question, nullptr);
-    e2e::press_button(question, IDYES);
+    ASSERT_TRUE(e2e::dismiss(question, IDYES));
     HWND box = run.wait_for_box_with_text("The eggs are done");
     ASSERT_NE(box, nullptr);
     shoot("expiry", window_rect(box));
-    e2e::press_button(box, IDOK);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
 
     ASSERT_TRUE(run.quit());
 }

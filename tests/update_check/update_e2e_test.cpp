@@ -107,7 +107,7 @@ struct update_run {
     // Answers the box and checks that the program goes on as before: its
     // icon in the tray, nothing else shown, and it still ends on a quit.
     void close_box_and_keep_running(HWND box) const {
-        e2e::press_button(box, IDOK);
+        ASSERT_TRUE(e2e::dismiss(box, IDOK));
         EXPECT_TRUE(e2e::wait_until([&] { return !app->has_visible_window(); }))
             << "a box stayed open";
         EXPECT_TRUE(app->running());
@@ -121,7 +121,7 @@ struct update_run {
     // usual, and the updater runs with the program's path as its one
     // parameter (no blank in it here, so bare).
     void expect_hand_over_on_ok(HWND question_box, const std::string& saved_check) const {
-        e2e::press_button(question_box, IDOK);
+        ASSERT_TRUE(e2e::dismiss(question_box, IDOK));
         ASSERT_TRUE(app->wait_for_exit());
         EXPECT_EQ(app->exit_code(), 0u);
         ASSERT_TRUE(e2e::wait_until([&] { return !marker().empty(); })) << "updater not started";
@@ -178,7 +178,7 @@ TEST(UpdateEndToEnd, AStalledServerHoldsUpNeitherTheTrayNorATimerNorExit) {
         << "the 2 s timer did not fire in time";
     const auto fired_after = std::chrono::steady_clock::now() - timer_started;
     EXPECT_TRUE(check_waiting()) << "the check ended before the timer fired";
-    e2e::press_button(fired, IDOK);
+    ASSERT_TRUE(e2e::dismiss(fired, IDOK));
 
     ASSERT_TRUE(run.run->use_menu({VK_UP, VK_RETURN}));
     const auto exit_chosen = std::chrono::steady_clock::now();
@@ -205,7 +205,7 @@ TEST(UpdateEndToEnd, CancelAtStartUpShowsNothingMoreAndKeepsRunning) {
     update_run run("116");
     HWND box = run.wait_for_box(question);
     ASSERT_NE(box, nullptr);
-    e2e::press_button(box, IDCANCEL);
+    ASSERT_TRUE(e2e::dismiss(box, IDCANCEL));
     ASSERT_TRUE(e2e::wait_until([&] { return run.icon_shown(); })) << "no tray icon after Cancel";
     EXPECT_FALSE(run.app->has_visible_window()) << "silent mode showed a box after Cancel";
     EXPECT_TRUE(run.app->running());
@@ -269,7 +269,7 @@ TEST(UpdateEndToEnd, MenuCheckCancelledSaysSoAndKeepsRunning) {
     ASSERT_TRUE(run.check_from_menu());
     HWND box = run.wait_for_box(question);
     ASSERT_NE(box, nullptr);
-    e2e::press_button(box, IDCANCEL);
+    ASSERT_TRUE(e2e::dismiss(box, IDCANCEL));
 
     HWND told =
         run.wait_for_box("Update cancelled. Automatic updates can be cancelled in the inifile.");
