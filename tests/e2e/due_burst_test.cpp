@@ -51,26 +51,13 @@ std::string past_due_records(int count, const std::string& last_program) {
     return text + "[end]\n";
 }
 
-// The whole text of a window of another process: a list of twenty timers
-// is longer than the harness's window_text reads.
-std::string long_window_text(HWND window) {
-    DWORD_PTR length = 0;
-    ::SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
-    std::string text(length + 1, '\0');
-    DWORD_PTR copied = 0;
-    ::SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                          SMTO_ABORTIFHUNG, 5000, &copied);
-    text.resize(copied);
-    return text;
-}
-
 // The message of a box: its one static control with text (the other holds
 // the icon).
 std::string box_message(HWND box) {
     for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (e2e::class_name(child) == "Static") {
-            const std::string text = long_window_text(child);
+            const std::string text = e2e::window_text(child);
             if (!text.empty()) {
                 return text;
             }

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -154,10 +155,15 @@ bool program::has_visible_window() const {
 }
 
 std::string window_text(HWND window) {
-    char text[1024] = {};
-    // WM_GETTEXT is carried across processes, unlike GetWindowText.
-    ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                          SMTO_ABORTIFHUNG, 5000, nullptr);
+    // WM_GETTEXT is carried across processes, unlike GetWindowText; a box
+    // that lists many timers is longer than any fixed buffer.
+    DWORD_PTR length = 0;
+    ::SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::string text(length + 1, '\0');
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                          SMTO_ABORTIFHUNG, 5000, &copied);
+    text.resize(std::min<std::size_t>(copied, length));
     return text;
 }
 

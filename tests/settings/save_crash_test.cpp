@@ -94,6 +94,21 @@ class SaveCrash : public ::testing::Test {
         fill(settings, generation, count);
         ASSERT_TRUE(settings.save());
     }
+    // A child process that saves generation 2 over the file and ends at the
+    // step (exit code 3), as a kill there would; its id, to wait for.
+    pid_t save_killed_at(file_step step) const {
+        const pid_t child = fork();
+        if (child == 0) {
+            timer_lists_t settings(ini);
+            settings.load();
+            fill(settings, 2, count);
+            failing_save_step_t fault(step, [] { _exit(3); });
+            settings.save();
+            _exit(0);
+        }
+        EXPECT_GE(child, 0);
+        return child;
+    }
     size_t entries_in_folder() const {
         return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir.path()),
                                                  std::filesystem::directory_iterator()));
@@ -105,17 +120,7 @@ TEST_F(SaveCrash, EndedAtEachStepTheFileIsTheOldOne) {
                                  file_step::flush, file_step::replace}) {
         SCOPED_TRACE(static_cast<int>(step));
         start_from(1);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            timer_lists_t settings(ini);
-            settings.load();
-            fill(settings, 2, count);
-            // Ends the process at the step, as a kill there would.
-            failing_save_step_t fault(step, [] { _exit(3); });
-            settings.save();
-            _exit(0);
-        }
+        const pid_t child = save_killed_at(step);
         const int status = wait_for(child);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 3);
@@ -159,16 +164,7 @@ TEST_F(SaveCrash, KilledAtRandomMomentsTheFileIsOneSaveWhole) {
 // the file under the copies' name; the next save removes it.
 TEST_F(SaveCrash, TheCopyAKilledSaveLeftIsRemovedByTheNextSave) {
     start_from(1);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        timer_lists_t settings(ini);
-        settings.load();
-        fill(settings, 2, count);
-        failing_save_step_t fault(file_step::replace, [] { _exit(3); });
-        settings.save();
-        _exit(0);
-    }
+    const pid_t child = save_killed_at(file_step::replace);
     ASSERT_EQ(WEXITSTATUS(wait_for(child)), 3);
     ASSERT_EQ(entries_in_folder(), 2u);
     const std::string copy_prefix = "Clockmonger.ini.~" + std::to_string(child) + "-";
