@@ -23,6 +23,11 @@ AppSettings::AppSettings() : cfg_base_t("./Clockmonger.ini") {
     add_list("TimerTime", timer_times, {});
     add_list("TimerMsg", timer_msgs, {});
     add_list("TimerProgram", timer_programs, {});
+    add_sparse_list("TimerAt", timer_clocks);
+    add_sparse_list("TimerRepeat", timer_repeats);
+    add_sparse_list("TimerSound", timer_sounds);
+    add_sparse_list("TimerSoundLoop", timer_sound_loops);
+    add_optional("NewTimerHotkey", new_timer_hotkey);
     synced = fingerprint();
 }
 
@@ -51,6 +56,25 @@ void AppSettings::fit_timer_lists() {
     timer_times.resize(count);
     timer_msgs.resize(count);
     timer_programs.resize(count);
+    for (auto* options : timer_options()) {
+        options->erase(options->lower_bound(count), options->end());
+    }
+}
+
+std::vector<std::map<std::size_t, std::string>*> AppSettings::timer_options() {
+    return {&timer_clocks, &timer_repeats, &timer_sounds, &timer_sound_loops};
+}
+
+const std::string& timer_option(const std::map<std::size_t, std::string>& options,
+                                std::size_t i) {
+    static const std::string none;
+    const auto found = options.find(i);
+    return found == options.end() ? none : found->second;
+}
+
+bool option_is_yes(const std::string& value) {
+    const std::string text = to_lower(trim(value));
+    return text == "yes" || text == "true" || text == "1";
 }
 
 bool AppSettings::has_unsaved_changes() const {
@@ -81,6 +105,19 @@ std::uint64_t AppSettings::fingerprint() const {
         for (const std::string& element : *member) {
             add(element);
         }
+    }
+    for (const auto& [name, member] : sparse_list_settings) {
+        add(name);
+        add(std::to_string(member->size()));
+        for (const auto& [index, element] : *member) {
+            add(std::to_string(index));
+            add(element);
+        }
+    }
+    for (const auto& [name, member] : optional_settings) {
+        add(name);
+        add(member->has_value() ? "1" : "0");
+        add(member->value_or(""));
     }
     return all;
 }

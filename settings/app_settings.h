@@ -1,12 +1,17 @@
 // The application's own settings: the update option and the stored timers,
 // kept in "./Clockmonger.ini". The four timer lists are parallel: element i of
 // each describes the same stored timer, and timer_names decides how many there
-// are.
+// are. A stored timer's options beyond those four (a clock time, repeating,
+// a sound) are keys of their own that a file holds only for the timers that
+// use them, so a file that uses none keeps exactly the four lists.
 #pragma once
 
 #include "settings/cfg_base.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,18 @@ class AppSettings : public cfg_base_t {
     std::vector<std::string> timer_times;
     std::vector<std::string> timer_msgs;
     std::vector<std::string> timer_programs;
+    // By stored timer index, present only for the timers that have them:
+    // TimerAt<n>, a clock time such as "14:30" or "2:30pm" that the timer
+    // runs to (its TimerTime is then not used); TimerRepeat<n>, "yes" to
+    // start it again as it fires; TimerSound<n>, a .wav file played as it
+    // fires; TimerSoundLoop<n>, "yes" to play it until the box is closed.
+    std::map<std::size_t, std::string> timer_clocks;
+    std::map<std::size_t, std::string> timer_repeats;
+    std::map<std::size_t, std::string> timer_sounds;
+    std::map<std::size_t, std::string> timer_sound_loops;
+    // NewTimerHotkey, such as "Ctrl+Alt+T": the key that opens New timer
+    // from anywhere. Absent or empty: none.
+    std::optional<std::string> new_timer_hotkey;
 
     // Loads the file, then fits the lists, so every consumer can read element
     // i of each list for every i below the number of names.
@@ -26,7 +43,7 @@ class AppSettings : public cfg_base_t {
     // False when the file could not be written; see failed_save_path.
     bool save();
     // Pads the other three lists with empty texts, or cuts them, to the
-    // length of timer_names.
+    // length of timer_names, and drops the options of timers past its end.
     void fit_timer_lists();
 
     // Whether the settings hold anything else than what this object last
@@ -47,8 +64,16 @@ class AppSettings : public cfg_base_t {
 
   private:
     std::uint64_t fingerprint() const;
+    std::vector<std::map<std::size_t, std::string>*> timer_options();
 
     std::uint64_t synced = 0;
 };
+
+// The option of stored timer i in one of the maps above; empty when absent.
+const std::string& timer_option(const std::map<std::size_t, std::string>& options,
+                                std::size_t i);
+// How a yes-or-no option reads: "yes", "true" or "1", in any case and with
+// blanks around them, is yes.
+bool option_is_yes(const std::string& value);
 
 extern AppSettings app_settings;

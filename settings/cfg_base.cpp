@@ -5,6 +5,7 @@
 #include "settings/ini_text.h"
 #include "settings/profile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -14,6 +15,29 @@ const std::string settings_section = "Settings";
 // A value can be no longer than the file that holds it; this only bounds the
 // retries when a read keeps filling the buffer.
 constexpr std::uint32_t largest_value_buffer = 64u * 1024u * 1024u;
+
+// The index of a key "<name><digits>" given lowered: name1 is 0. Only plain
+// decimal indexes from 1 count ("name01" and "name0" are other keys), and
+// none past a billion, which no file of timers reaches.
+std::optional<std::size_t> sparse_index(const std::string& lowered_key,
+                                        const std::string& lowered_name) {
+    if (lowered_key.size() <= lowered_name.size() ||
+        lowered_key.compare(0, lowered_name.size(), lowered_name) != 0) {
+        return std::nullopt;
+    }
+    const std::string digits = lowered_key.substr(lowered_name.size());
+    if (digits.size() > 9 || digits[0] == '0') {
+        return std::nullopt;
+    }
+    std::size_t index = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return index - 1;
+}
 
 } // namespace
 
@@ -88,6 +112,17 @@ void cfg_base_t::add_list(const std::string& name, std::vector<std::string>& mem
     list_settings[name] = &member;
 }
 
+void cfg_base_t::add_sparse_list(const std::string& name,
+                                 std::map<std::size_t, std::string>& member) {
+    member.clear();
+    sparse_list_settings[name] = &member;
+}
+
+void cfg_base_t::add_optional(const std::string& name, std::optional<std::string>& member) {
+    member.reset();
+    optional_settings[name] = &member;
+}
+
 bool cfg_base_t::key_exists(const std::string& section, const std::string& key) const {
     char buffer[256];
     profile_get_string(section.c_str(), key.c_str(), cfg_base_t_absent_marker, buffer,
@@ -156,6 +191,23 @@ bool cfg_base_t::load() {
             member->push_back(*value);
         }
     }
+    for (auto& [name, member] : sparse_list_settings) {
+        member->clear();
+        const std::string lowered = to_lower(name);
+        for (const auto& [key, value] : values) {
+            const auto index = sparse_index(key, lowered);
+            if (index && value != cfg_base_t_absent_marker) {
+                (*member)[*index] = value;
+            }
+        }
+    }
+    for (auto& [name, member] : optional_settings) {
+        if (const std::string* value = present(name)) {
+            *member = *value;
+        } else {
+            member->reset();
+        }
+    }
     return true;
 }
 
@@ -189,6 +241,32 @@ cfg_base_t::changes_against(const ini_text::section_values_t& current) const {
                 break;
             }
             changes.push_back({key, std::nullopt});
+        }
+    }
+    for (const auto& [name, member] : sparse_list_settings) {
+        for (const auto& [index, text] : *member) {
+            set(name + std::to_string(index + 1), text);
+        }
+        const std::string lowered = to_lower(name);
+        std::vector<std::size_t> stale;
+        for (const auto& [key, value] : current) {
+            const auto index = sparse_index(key, lowered);
+            if (index && member->count(*index) == 0 && value != cfg_base_t_absent_marker) {
+                stale.push_back(*index);
+            }
+        }
+        // In index order, so the same file always gives the same changes.
+        std::sort(stale.begin(), stale.end());
+        for (const std::size_t index : stale) {
+            changes.push_back({name + std::to_string(index + 1), std::nullopt});
+        }
+    }
+    for (const auto& [name, member] : optional_settings) {
+        if (member->has_value()) {
+            set(name, **member);
+        } else if (const std::string* value = value_of(name);
+                   value != nullptr && *value != cfg_base_t_absent_marker) {
+            changes.push_back({name, std::nullopt});
         }
     }
     return changes;

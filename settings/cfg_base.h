@@ -9,8 +9,10 @@
 
 #include "settings/ini_text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,14 +30,24 @@ class cfg_base_t {
     void add_int(const std::string& name, std::int32_t& member, std::int32_t default_value);
     void add_list(const std::string& name, std::vector<std::string>& member,
                   const std::vector<std::string>& default_list);
+    // Keys name1, name2, ... that each may be there or not, independently:
+    // the member holds the present ones by index (name1 at 0). Load reads
+    // every present one, gaps and all; save writes each member element and
+    // deletes the file's keys of that name whose index the member lacks. A
+    // file without such keys stays without them.
+    void add_sparse_list(const std::string& name, std::map<std::size_t, std::string>& member);
+    // One key that may be absent: load makes the member nothing when the file
+    // lacks it, save writes it only when it holds a value (and deletes it
+    // from the file when it holds none).
+    void add_optional(const std::string& name, std::optional<std::string>& member);
 
     // Reads the file once. Members whose keys are absent keep their current
     // values; a list is read from index 1 up to the first missing index, and
     // is empty when its first key is missing. A missing or unreadable file
     // changes nothing. Always true.
     bool load();
-    // Brings the file to the members' values (bools, ints, then lists, each
-    // kind in byte-wise name order), writing only keys whose value differs,
+    // Brings the file to the members' values (bools, ints, lists, then
+    // sparse lists and optional keys, each kind in byte-wise name order), writing only keys whose value differs,
     // and deletes a list's stale keys after its last element, up to the
     // first gap. False when the file could not be replaced (read-only, no
     // room, no access): it is then left as it was.
@@ -59,6 +71,8 @@ class cfg_base_t {
     std::map<std::string, bool*> bool_settings;
     std::map<std::string, std::int32_t*> int_settings;
     std::map<std::string, std::vector<std::string>*> list_settings;
+    std::map<std::string, std::map<std::size_t, std::string>*> sparse_list_settings;
+    std::map<std::string, std::optional<std::string>*> optional_settings;
     // Passed unchanged to every profile call; a relative path is resolved
     // against the working directory at the time of each call.
     std::string ini_path;

@@ -10,7 +10,7 @@
 namespace {
 
 stored_timer_key stored_timer_of(const recorded_timer& record) {
-    return {record.name, record.time_text, record.message, record.program};
+    return {record.name, record.time_text, record.message, record.program, record.clock};
 }
 
 // The idle entry of the stored timer a record names, not yet claimed by an
@@ -43,6 +43,7 @@ std::vector<recorded_timer> running_records(const TimerTable& table, const AppSe
         record.stored = !entry.temporary && lists_hold(settings, entry);
         // A temporary timer keeps no text of its own; its seconds say the same.
         record.time_text = record.stored ? entry.time_text : std::to_string(entry.duration) + "s";
+        record.clock = record.stored ? entry.clock_text : std::string();
         records.push_back(std::move(record));
     }
     return records;

@@ -32,6 +32,8 @@ struct recorded_timer {
     // Backed by the stored timer lists, as opposed to a temporary timer.
     bool stored = false;
     std::int64_t due = 0;
+    // A stored timer's clock time (TimerAt), empty for any other.
+    std::string clock = {};
 
     bool operator==(const recorded_timer&) const = default;
 };

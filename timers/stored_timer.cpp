@@ -19,18 +19,21 @@ bool is_at(const AppSettings& settings, std::size_t i, const stored_timer_key& k
     return element(settings.timer_names, i) == key.name &&
            element(settings.timer_times, i) == key.time_text &&
            element(settings.timer_msgs, i) == key.message &&
-           element(settings.timer_programs, i) == key.program;
+           element(settings.timer_programs, i) == key.program &&
+           timer_option(settings.timer_clocks, i) == key.clock;
 }
 
 } // namespace
 
 stored_timer_key stored_timer_at(const AppSettings& settings, std::size_t i) {
     return {element(settings.timer_names, i), element(settings.timer_times, i),
-            element(settings.timer_msgs, i), element(settings.timer_programs, i)};
+            element(settings.timer_msgs, i), element(settings.timer_programs, i),
+            timer_option(settings.timer_clocks, i)};
 }
 
 stored_timer_key stored_timer_of(const TimerEntry& entry) {
-    return {entry.name, entry.time_text, entry.message, entry.program};
+    return {entry.name, entry.time_text, entry.message, entry.program,
+            entry.temporary ? std::string() : entry.clock_text};
 }
 
 bool lists_hold(const AppSettings& settings, const TimerEntry& entry) {
@@ -47,5 +50,14 @@ TimerEntry idle_stored_entry(const stored_timer_key& key) {
     TimerEntry entry(key.name, parse_duration(key.time_text), key.message, key.program, false,
                      false, 0);
     entry.time_text = key.time_text;
+    entry.clock_text = key.clock;
+    return entry;
+}
+
+TimerEntry idle_stored_entry_at(const AppSettings& settings, std::size_t i) {
+    TimerEntry entry = idle_stored_entry(stored_timer_at(settings, i));
+    entry.repeat = option_is_yes(timer_option(settings.timer_repeats, i));
+    entry.sound = timer_option(settings.timer_sounds, i);
+    entry.sound_loop = option_is_yes(timer_option(settings.timer_sound_loops, i));
     return entry;
 }

@@ -1,6 +1,6 @@
 // What makes an entry a given stored timer. A stored timer is its four
-// texts as the stored lists hold them; two entries are the same stored timer
-// when all four are equal. The seconds a duration text stands for are not
+// texts as the stored lists hold them, and its clock time if it has one; two
+// entries are the same stored timer when all of them are equal. The seconds a duration text stands for are not
 // enough: "3m" and "180s" are two timers, and a timer whose text was edited
 // in the file is another one. Reload, the bringing back of recorded timers
 // and the recording of running ones all decide by this alone.
@@ -18,6 +18,8 @@ struct stored_timer_key {
     std::string time_text;
     std::string message;
     std::string program;
+    // TimerAt: empty for a timer of a fixed duration.
+    std::string clock;
 
     auto operator<=>(const stored_timer_key&) const = default;
 };
@@ -32,5 +34,9 @@ stored_timer_key stored_timer_of(const TimerEntry& entry);
 // Whether the lists still hold the entry's stored timer.
 bool lists_hold(const AppSettings& settings, const TimerEntry& entry);
 
-// An idle entry for the stored timer.
+// An idle entry for the stored timer, without its other options.
 TimerEntry idle_stored_entry(const stored_timer_key& key);
+
+// The idle entry of stored timer i, with every option the settings give it
+// (repeating, its sound).
+TimerEntry idle_stored_entry_at(const AppSettings& settings, std::size_t i);

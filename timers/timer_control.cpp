@@ -156,6 +156,17 @@ void toggle_timer(std::uint64_t id) {
     }
 }
 
+bool pause_timer(std::uint64_t id) {
+    // Not yet built: nothing pauses.
+    (void)id;
+    return false;
+}
+
+bool resume_timer(std::uint64_t id) {
+    (void)id;
+    return false;
+}
+
 void on_system_resumed() {
     timers.for_each([](std::uint64_t id, const TimerEntry& entry) {
         if (entry.running) {

@@ -47,6 +47,14 @@ void stop_timer(std::uint64_t id);
 // The tray menu's action for a timer item; ignores ids not in the table.
 void toggle_timer(std::uint64_t id);
 
+// For a running entry that counts: keeps its time left and stops counting;
+// it never fires while paused. False (and nothing changes) for an idle one.
+// An entry already paused stays so and gives true.
+bool pause_timer(std::uint64_t id);
+// For a paused entry: counts on from the time left it kept. False (and
+// nothing changes) for an idle one; a counting one stays so and gives true.
+bool resume_timer(std::uint64_t id);
+
 // Arms the platform timer of a running entry for what is left until its due
 // time (started_at + duration), in whole seconds and in pieces the platform
 // can count. Right for a timer started in this run: it was armed from the

@@ -31,11 +31,17 @@ void reload_timers() {
         const stored_timer_key stored = stored_timer_at(app_settings, i);
         const auto waiting = running.find(stored);
         if (waiting != running.end() && !waiting->second.empty()) {
-            // Still in the file as it was: it keeps running as this entry.
+            // Still in the file as it was: it keeps running as this entry,
+            // with the options the file gives it now.
+            TimerEntry& entry = timers.get(waiting->second.front());
+            const TimerEntry stored_now = idle_stored_entry_at(app_settings, i);
+            entry.repeat = stored_now.repeat;
+            entry.sound = stored_now.sound;
+            entry.sound_loop = stored_now.sound_loop;
             waiting->second.pop_front();
             continue;
         }
-        timers.add(idle_stored_entry(stored));
+        timers.add(idle_stored_entry_at(app_settings, i));
     }
 
     // Running timers whose stored timer has gone or changed count down as

@@ -34,6 +34,24 @@ struct TimerEntry {
     // Brought back from an earlier run already past its due time: its box
     // says so. A start in this run clears it.
     bool due_while_away = false;
+
+    // A clock time such as "14:30" or "2:30pm" (as stored, or as typed for a
+    // temporary timer): each start runs to the next time the local clock
+    // shows it, and duration is what that start counted. Empty for a timer
+    // of a fixed duration.
+    std::string clock_text;
+    // Starts again the moment it fires, until stopped.
+    bool repeat = false;
+    // A .wav file played as it fires; empty for the box's own sound.
+    std::string sound;
+    // The sound plays until the timer's box is dismissed.
+    bool sound_loop = false;
+
+    // A running timer that does not count: it keeps paused_left_ms and never
+    // fires until resumed. running stays true, so the menu, the reload and
+    // the record of running timers keep it as running.
+    bool paused = false;
+    std::int64_t paused_left_ms = 0;
 };
 
 class TimerTable {

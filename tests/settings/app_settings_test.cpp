@@ -32,6 +32,11 @@ class AppSettingsFile : public ::testing::Test {
         app_settings.timer_times.clear();
         app_settings.timer_msgs.clear();
         app_settings.timer_programs.clear();
+        app_settings.timer_clocks.clear();
+        app_settings.timer_repeats.clear();
+        app_settings.timer_sounds.clear();
+        app_settings.timer_sound_loops.clear();
+        app_settings.new_timer_hotkey.reset();
     }
     static void store_timer(const std::string& name, const std::string& time,
                             const std::string& msg, const std::string& program) {
@@ -244,3 +249,54 @@ TEST_F(AppSettingsFile, FitTimerListsPadsAndCutsToTheNames) {
 }
 
 } // namespace
+
+// The options beyond the four lists are keys a file holds only for the timers
+// that use them: read with gaps, written back where they were, dropped with
+// their timer, and never added to a file that does not use them.
+TEST_F(AppSettingsFile, TimerOptionsAreKeysOnlyTheTimersThatUseThemHave) {
+    write_file(dir_file(), crlf_lines({
+                               "[Settings]",
+                               "TimerName1=Tea",
+                               "TimerName2=Stretch",
+                               "TimerName3=Lunch",
+                               "TimerTime1=3m",
+                               "TimerTime2=50m",
+                               "timerrepeat2= YES ",
+                               "TimerSound2=C:\\Media\\chimes.wav",
+                               "TimerAt3=12:30",
+                               "TimerAt4=13:00",
+                               "TimerRepeat01=yes",
+                               "NewTimerHotkey=Ctrl+Alt+T",
+                           }));
+    app_settings.load();
+    EXPECT_EQ(app_settings.timer_repeats, (std::map<std::size_t, std::string>{{1, "YES"}}));
+    EXPECT_TRUE(option_is_yes(timer_option(app_settings.timer_repeats, 1)));
+    EXPECT_FALSE(option_is_yes(timer_option(app_settings.timer_repeats, 0)));
+    EXPECT_EQ(timer_option(app_settings.timer_sounds, 1), "C:\\Media\\chimes.wav");
+    // TimerAt4 belongs to no timer.
+    EXPECT_EQ(app_settings.timer_clocks, (std::map<std::size_t, std::string>{{2, "12:30"}}));
+    EXPECT_EQ(app_settings.new_timer_hotkey, std::optional<std::string>("Ctrl+Alt+T"));
+
+    app_settings.timer_sounds.erase(1);
+    app_settings.timer_sound_loops[0] = "yes";
+    app_settings.new_timer_hotkey.reset();
+    ASSERT_TRUE(app_settings.save());
+    const std::string saved = file();
+    EXPECT_NE(saved.find("timerrepeat2= YES \r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("TimerSound2"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("TimerAt4"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("NewTimerHotkey"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("TimerSoundLoop1=yes"), std::string::npos) << saved;
+    // Not an index of ours: left alone.
+    EXPECT_NE(saved.find("TimerRepeat01=yes"), std::string::npos) << saved;
+}
+
+TEST_F(AppSettingsFile, AFileWithoutTimerOptionsGainsNoKeys) {
+    store_timer("Tea", "3m", "Tea is ready", "");
+    const std::string before = file();
+    app_settings.load();
+    ASSERT_TRUE(app_settings.save());
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(before.find("TimerRepeat"), std::string::npos);
+    EXPECT_EQ(before.find("NewTimerHotkey"), std::string::npos);
+}
