@@ -1,6 +1,7 @@
 #include "app/main_dialog.h"
 
 #include "app/dialog_timer_ids.h"
+#include "app/new_timer_hotkey.h"
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
 #include "app/single_instance.h"
@@ -31,6 +32,7 @@ ON_MESSAGE(WM_START_UPDATE_CHECK, &CClockmongerDlg::OnStartUpdateCheck)
 ON_MESSAGE(WM_SETTINGS_FOLDER_CHANGED, &CClockmongerDlg::OnSettingsFolderChanged)
 ON_MESSAGE(WM_ALREADY_RUNNING, &CClockmongerDlg::OnAlreadyRunning)
 ON_MESSAGE(WM_ENDSESSION, &CClockmongerDlg::OnEndSession)
+ON_MESSAGE(WM_HOTKEY, &CClockmongerDlg::OnHotKey)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -72,6 +74,9 @@ BOOL CClockmongerDlg::OnInitDialog() {
     const std::string running_state_problem =
         start_running_state(running_state_path(app_settings.ini_path));
 
+    // Held before the icon shows, so the key works as soon as it does.
+    const std::string hotkey_problem = hold_new_timer_hotkey(m_hWnd);
+
     // The size the shell draws tray icons at, which grows with the display
     // scale; the icon holds an image drawn for each common one. Not shared:
     // the shared cache may hand back the window icon's larger image, loaded
@@ -93,6 +98,9 @@ BOOL CClockmongerDlg::OnInitDialog() {
     if (!running_state_problem.empty()) {
         desktop().show_notice(running_state_problem);
     }
+    if (!hotkey_problem.empty()) {
+        desktop().show_notice(hotkey_problem);
+    }
     // The check waits for the network; the icon and the timers must not. It
     // starts once the dialog's own loop runs, and messages go on being
     // handled while it waits.
@@ -105,6 +113,7 @@ BOOL CClockmongerDlg::OnInitDialog() {
 void CClockmongerDlg::OnCancel() {}
 
 void CClockmongerDlg::OnDestroy() {
+    release_new_timer_hotkey(m_hWnd);
     stop_tray_tip_ticker();
     m_folderWatch.stop();
     ::KillTimer(m_hWnd, settings_settle_timer_id);
@@ -152,10 +161,19 @@ void CClockmongerDlg::settle_settings_file() {
         // more than the file, and are kept for the next save. Its own saves
         // leave nothing to reload.
         reload_timers_if_changed();
+        keep_new_timer_hotkey(m_hWnd);
         break;
     case file_settle_t::verdict_t::keep:
         break;
     }
+}
+
+LRESULT CClockmongerDlg::OnHotKey(WPARAM id, LPARAM) {
+    // As a left click on the icon does; an open New timer comes forward.
+    if (id == new_timer_hotkey_id) {
+        run_quick_timer();
+    }
+    return 0;
 }
 
 LRESULT CClockmongerDlg::OnAlreadyRunning(WPARAM, LPARAM) {

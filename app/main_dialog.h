@@ -40,6 +40,7 @@ class CClockmongerDlg : public CQuernDlg {
     LRESULT OnSettingsFolderChanged(WPARAM, LPARAM);
     LRESULT OnAlreadyRunning(WPARAM, LPARAM);
     LRESULT OnEndSession(WPARAM ending, LPARAM);
+    LRESULT OnHotKey(WPARAM id, LPARAM);
     void OnDestroy();
 
     HICON m_hIcon;

@@ -27,3 +27,11 @@ void tray_desktop_t::show_notice(const std::string& text) {
 void tray_desktop_t::end_program() {
     platform_desktop().end_program();
 }
+
+bool tray_desktop_t::play_sound(const std::string& wav_file, bool loop) {
+    return platform_desktop().play_sound(wav_file, loop);
+}
+
+void tray_desktop_t::stop_sound() {
+    platform_desktop().stop_sound();
+}

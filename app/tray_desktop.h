@@ -14,4 +14,6 @@ class tray_desktop_t final : public desktop_t {
     // 5000 ms; dropped while there is no main dialog yet.
     void show_notice(const std::string& text) override;
     void end_program() override;
+    bool play_sound(const std::string& wav_file, bool loop) override;
+    void stop_sound() override;
 };

@@ -1,5 +1,6 @@
 #include "app/tray_menu.h"
 
+#include "app/new_timer_hotkey.h"
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
 #include "basics/desktop.h"
@@ -75,6 +76,7 @@ void run_tray_command(UINT_PTR command_id) {
         break;
     case ID_RELOAD_CONFIG:
         reload_timers();
+        keep_new_timer_hotkey(main_window());
         break;
     case ID_CHECK_FOR_UPDATES:
         run_update_check(false);

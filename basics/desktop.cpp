@@ -11,3 +11,9 @@ desktop_t& desktop() {
 void set_desktop(desktop_t* replacement) {
     active_desktop = replacement;
 }
+
+bool desktop_t::play_sound(const std::string&, bool) {
+    return false;
+}
+
+void desktop_t::stop_sound() {}

@@ -27,6 +27,15 @@ class desktop_t {
     // Asks the GUI thread's message loop to end (a quit message with exit
     // code 0); the program then stops the normal way.
     virtual void end_program() = 0;
+
+    // Starts playing a .wav file without waiting for it, over and over when
+    // loop is set, in place of any sound this program is playing. False,
+    // with nothing played, when the file is missing, unreadable or no wave
+    // file: the caller then relies on the box's own sound. A desktop that
+    // plays nothing (a test's, the native one) says false.
+    virtual bool play_sound(const std::string& wav_file, bool loop);
+    // Ends the sound play_sound started, if any still plays.
+    virtual void stop_sound();
 };
 
 // The desktop in use: the platform's unless the application or a test has

@@ -23,6 +23,18 @@ constexpr std::size_t longest_list_line = 120;
 std::size_t open_boxes = 0;
 // Fired timers not yet told, oldest first.
 std::deque<expiry_notice> waiting;
+// The loop playing now, and the number the last one got.
+std::uint64_t playing_loop = 0;
+std::uint64_t last_loop = 0;
+
+void end_loops_of(const std::vector<expiry_notice>& told) {
+    for (const expiry_notice& notice : told) {
+        if (notice.looping_sound != 0 && notice.looping_sound == playing_loop) {
+            playing_loop = 0;
+            desktop().stop_sound();
+        }
+    }
+}
 
 std::string list_line(const expiry_notice& notice) {
     std::string line = notice.name.empty() ? notice.message : notice.name + ": " + notice.message;
@@ -54,6 +66,7 @@ void show_waiting() {
         ++open_boxes;
         desktop().message_box(text, caption, expiry_box_type);
         --open_boxes;
+        end_loops_of(told);
     }
 }
 
@@ -82,8 +95,15 @@ std::string expiry_box_text(const std::vector<expiry_notice>& told, std::size_t 
     return text;
 }
 
-void tell_expiry(const std::string& name, const std::string& message) {
-    waiting.push_back({name, message});
+void tell_expiry(const std::string& name, const std::string& message, expiry_sound_t sound) {
+    std::uint64_t loop = 0;
+    if (sound == expiry_sound_t::looping) {
+        loop = ++last_loop;
+    }
+    if (sound != expiry_sound_t::none) {
+        playing_loop = loop;
+    }
+    waiting.push_back({name, message, loop});
     show_waiting();
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,26 @@ struct expiry_notice {
     std::string name;
     // The timer's message with its missed-due note, if any.
     std::string message;
+    // The looping sound played for this timer, which ends when its box is
+    // dismissed; 0 for none.
+    std::uint64_t looping_sound = 0;
 
     bool operator==(const expiry_notice&) const = default;
 };
 
+// The sound the caller started for the timer (desktop_t::play_sound) as it
+// ran out, if any: the program plays one sound at a time, so a newer one
+// replaces an older loop, which must then not be ended by the older box.
+enum class expiry_sound_t { none, once, looping };
+
 // Tells the user that a timer ran out: at once in its own box while fewer
 // than the most are open, otherwise once boxes are dismissed. Returns when
 // the boxes this call showed were dismissed, or at once when the timer has
-// to wait. Its program is the caller's to start, before this.
-void tell_expiry(const std::string& name, const std::string& message);
+// to wait. Its program and its sound are the caller's to start, before
+// this; a looping sound is ended here when the box that tells the timer is
+// dismissed, unless another sound has taken its place.
+void tell_expiry(const std::string& name, const std::string& message,
+                 expiry_sound_t sound = expiry_sound_t::none);
 
 // The caption and text of the box that tells these timers: one timer's is
 // its ordinary box; a list says how many more wait behind it

@@ -102,12 +102,20 @@ void on_timer_expired(std::uint64_t id) {
     const std::string program = entry.program;
     const std::string name = entry.name;
     const std::string message = expiry_box_text(entry);
+    const std::string sound = entry.sound;
+    const bool sound_loops = entry.sound_loop;
     running_timers_changed();
 
     if (!program.empty()) {
         desktop().shell_execute(quoted_program(program), nullptr, nullptr, SW_SHOWNORMAL);
     }
-    tell_expiry(name, message);
+    // A sound that cannot play leaves the box's own sound, and is never
+    // waited for.
+    expiry_sound_t played = expiry_sound_t::none;
+    if (!sound.empty() && desktop().play_sound(sound, sound_loops)) {
+        played = sound_loops ? expiry_sound_t::looping : expiry_sound_t::once;
+    }
+    tell_expiry(name, message, played);
 }
 
 void start_timer(std::uint64_t id, const timer_start_t& how) {

@@ -236,6 +236,26 @@ void send_keys(const std::vector<WORD>& virtual_keys) {
     }
 }
 
+void send_chord(const std::vector<WORD>& modifiers, WORD key) {
+    std::vector<INPUT> inputs;
+    const auto add = [&inputs](WORD virtual_key, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtual_key;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    for (WORD modifier : modifiers) {
+        add(modifier, 0);
+    }
+    add(key, 0);
+    add(key, KEYEVENTF_KEYUP);
+    for (auto held = modifiers.rbegin(); held != modifiers.rend(); ++held) {
+        add(*held, KEYEVENTF_KEYUP);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 void click_window(HWND window) {
     RECT area{};
     ::GetWindowRect(window, &area);

@@ -113,6 +113,9 @@ bool tray_icon_exists(HWND owner);
 
 // Key presses through SendInput, each pressed and released in turn.
 void send_keys(const std::vector<WORD>& virtual_keys);
+// A key pressed while the modifiers are held down (Ctrl+Alt+T), through
+// SendInput, as a user's fingers send it.
+void send_chord(const std::vector<WORD>& modifiers, WORD key);
 
 // A left click through SendInput in the middle of the window.
 void click_window(HWND window);

@@ -74,6 +74,22 @@ class scripted_desktop_t final : public desktop_t {
         }
     }
 
+    // Plays nothing: notes the file and says whether it would have played
+    // (sound_plays).
+    bool play_sound(const std::string& wav_file, bool loop) override {
+        sounds.push_back(wav_file + (loop ? " (loop)" : ""));
+        if (log != nullptr) {
+            log->push_back("sound " + wav_file + (loop ? " (loop)" : ""));
+        }
+        return sound_plays;
+    }
+    void stop_sound() override {
+        ++sounds_stopped;
+        if (log != nullptr) {
+            log->push_back("stop sound");
+        }
+    }
+
     void end_program() override {
         quit_requested = true;
         if (log != nullptr) {
@@ -84,6 +100,9 @@ class scripted_desktop_t final : public desktop_t {
     std::vector<shown_box_t> boxes;
     std::vector<launch_t> launches;
     std::vector<std::string> notices;
+    std::vector<std::string> sounds;
+    int sounds_stopped = 0;
+    bool sound_plays = true;
     // Set once the program was asked to end.
     bool quit_requested = false;
     // Answers for the boxes in order; IDOK once they run out.
