@@ -46,7 +46,7 @@ std::string paused_value(const running_app& run) {
 }
 
 TEST(PauseAndRepeat, APausedTimerOutlivesItsDueTimeAKillAndARestartAndFiresAfterResume) {
-    running_app run(no_update_check + e2e::stored_timer(1, "Tea", "6s", "Tea is ready"));
+    running_app run(no_update_check + e2e::stored_timer(1, "Tea", "10s", "Tea is ready"));
     ASSERT_TRUE(run.reach_tray());
     ASSERT_TRUE(run.toggle_timer_item(0));
     ASSERT_TRUE(pause_or_resume_only_timer(run));
@@ -55,10 +55,10 @@ TEST(PauseAndRepeat, APausedTimerOutlivesItsDueTimeAKillAndARestartAndFiresAfter
         << read_file(run.dir.file("Clockmonger.running"));
     const std::int64_t kept_ms = std::stoll(kept);
     EXPECT_GT(kept_ms, 0);
-    EXPECT_LE(kept_ms, 6000);
+    EXPECT_LE(kept_ms, 10000);
 
     // Longer than its whole duration: paused, it never fires.
-    EXPECT_TRUE(e2e::stays_true([&] { return run.visible_box(tea_box) == nullptr; }, 7000));
+    EXPECT_TRUE(e2e::stays_true([&] { return run.visible_box(tea_box) == nullptr; }, 10500));
     ASSERT_TRUE(kill_and_restart(run));
     EXPECT_TRUE(e2e::stays_true([&] { return run.visible_box(tea_box) == nullptr; }, 2000));
     EXPECT_EQ(paused_value(run), kept) << "brought back with what it kept";
