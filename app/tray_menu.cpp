@@ -14,9 +14,16 @@
 #include "timers/timer_table.h"
 #include "update/update_check.h"
 
+#include <vector>
+
 namespace {
 
 bool menu_is_open = false;
+// The pause and resume items of the menu built last, by command id less
+// first_pause_command_id. Kept from the build, not worked out again at the
+// choice: timers may fire or start while the menu is open, and a choice must
+// still reach the timer its item named.
+std::vector<pause_menu_item> pause_items;
 
 HWND main_window() {
     CWinApp* application = AfxGetApp();
@@ -32,6 +39,14 @@ HMENU fill_timers_popup(TimerTable& table) {
     for (const timer_menu_item& item : timer_menu_items(table)) {
         const UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED);
         ::AppendMenuA(timers_popup, flags, static_cast<UINT_PTR>(item.command_id),
+                      item.text.c_str());
+    }
+    pause_items = pause_menu_items(table);
+    if (!pause_items.empty()) {
+        ::AppendMenuA(timers_popup, MF_SEPARATOR, 0, nullptr);
+    }
+    for (const pause_menu_item& item : pause_items) {
+        ::AppendMenuA(timers_popup, MF_STRING, static_cast<UINT_PTR>(item.command_id),
                       item.text.c_str());
     }
     return timers_popup;
@@ -53,6 +68,16 @@ HMENU build_tray_menu(TimerTable& table) {
 void run_tray_command(UINT_PTR command_id) {
     if (command_id >= TimerTable::first_id) {
         toggle_timer(static_cast<std::uint64_t>(command_id));
+        return;
+    }
+    if (command_id >= first_pause_command_id &&
+        command_id - first_pause_command_id < pause_items.size()) {
+        const pause_menu_item item = pause_items[command_id - first_pause_command_id];
+        if (item.pauses) {
+            pause_timer(item.timer_id);
+        } else {
+            resume_timer(item.timer_id);
+        }
         return;
     }
     switch (command_id) {

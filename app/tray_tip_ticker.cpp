@@ -26,7 +26,7 @@ void refresh_tray_tip() {
     tip_dialog->set_tray_tip(tray_tip_text(timers));
     HWND window = tip_dialog->m_hWnd;
     const bool ticking = ticking_on == window;
-    if (any_timer_running(timers)) {
+    if (any_timer_counting(timers)) {
         if (!ticking) {
             ::SetTimer(window, tip_tick_timer_id, 1000, &on_tip_tick);
             ticking_on = window;

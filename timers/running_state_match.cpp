@@ -44,6 +44,9 @@ std::vector<recorded_timer> running_records(const TimerTable& table, const AppSe
         // A temporary timer keeps no text of its own; its seconds say the same.
         record.time_text = record.stored ? entry.time_text : std::to_string(entry.duration) + "s";
         record.clock = record.stored ? entry.clock_text : std::string();
+        if (entry.paused) {
+            record.paused_left_ms = entry.paused_left_ms;
+        }
         records.push_back(std::move(record));
     }
     return records;

@@ -2,18 +2,29 @@
 
 #include "basics/text.h"
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
+#include <map>
 
 namespace {
 
-const std::string header = "Clockmonger running timers 1";
+// The first form, still written while no timer needs the second: a file
+// of a user who pauses nothing and keeps no clock-time timer stays as the
+// version before wrote it.
+const std::string header_1 = "Clockmonger running timers 1";
+// Adds a stored timer's clock time and a paused timer's time left.
+const std::string header_2 = "Clockmonger running timers 2";
 const std::string timer_line = "[timer]";
 const std::string end_line = "[end]";
-constexpr std::array<const char*, 6> keys = {"name", "time", "message", "program", "stored", "due"};
+const std::vector<std::string> keys_1 = {"name", "time", "message", "program", "stored", "due"};
+const std::vector<std::string> keys_2 = {"name",    "time",   "clock", "message",
+                                         "program", "stored", "due",   "paused"};
 
 // Year 10000: a due time beyond it is damage, not a timer.
 constexpr std::int64_t latest_due = 253402300800;
+// The longest duration there is, in milliseconds: a paused timer never has
+// more left.
+constexpr std::int64_t longest_left_ms = 4294967295LL * 1000;
 
 std::string encoded(const std::string& value) {
     static const char hex[] = "0123456789ABCDEF";
@@ -54,21 +65,22 @@ std::optional<std::string> decoded(const std::string& value) {
     return out;
 }
 
-std::optional<std::int64_t> due_time(const std::string& text) {
-    if (text.empty() || text.size() > 12) {
+// Digits only, no sign, never more than highest.
+std::optional<std::int64_t> number(const std::string& text, std::int64_t highest) {
+    if (text.empty() || text.size() > 13) {
         return std::nullopt;
     }
-    std::int64_t due = 0;
+    std::int64_t value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }
-        due = due * 10 + (c - '0');
+        value = value * 10 + (c - '0');
     }
-    if (due > latest_due) {
+    if (value > highest) {
         return std::nullopt;
     }
-    return due;
+    return value;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -91,15 +103,16 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// One [timer] block's values, from the line after its [timer] on.
-std::optional<recorded_timer> parse_record(const std::vector<std::string>& lines,
-                                           std::size_t first) {
+// One [timer] block's values, from the line after its [timer] on, in the
+// form keys name.
+std::optional<recorded_timer> parse_record(const std::vector<std::string>& lines, std::size_t first,
+                                           const std::vector<std::string>& keys) {
     if (first + keys.size() > lines.size()) {
         return std::nullopt;
     }
-    std::array<std::string, keys.size()> values;
+    std::map<std::string, std::string> values;
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        const std::string prefix = std::string(keys[k]) + "=";
+        const std::string prefix = keys[k] + "=";
         const std::string& line = lines[first + k];
         if (line.compare(0, prefix.size(), prefix) != 0) {
             return std::nullopt;
@@ -108,37 +121,57 @@ std::optional<recorded_timer> parse_record(const std::vector<std::string>& lines
         if (!value) {
             return std::nullopt;
         }
-        values[k] = std::move(*value);
+        values[keys[k]] = std::move(*value);
     }
     recorded_timer record;
-    record.name = values[0];
-    record.time_text = values[1];
-    record.message = values[2];
-    record.program = values[3];
-    if (values[4] != "yes" && values[4] != "no") {
+    record.name = values["name"];
+    record.time_text = values["time"];
+    record.clock = values["clock"];
+    record.message = values["message"];
+    record.program = values["program"];
+    if (values["stored"] != "yes" && values["stored"] != "no") {
         return std::nullopt;
     }
-    record.stored = values[4] == "yes";
-    const auto due = due_time(values[5]);
+    record.stored = values["stored"] == "yes";
+    const auto due = number(values["due"], latest_due);
     if (!due) {
         return std::nullopt;
     }
     record.due = *due;
+    if (!values["paused"].empty()) {
+        const auto left = number(values["paused"], longest_left_ms);
+        // A paused timer always has some time left; none is not a pause.
+        if (!left || *left == 0) {
+            return std::nullopt;
+        }
+        record.paused_left_ms = *left;
+    }
     return record;
 }
 
 } // namespace
 
 std::string running_state_text(const std::vector<recorded_timer>& records) {
-    std::string text = header + "\n";
+    const bool second_form = std::any_of(records.begin(), records.end(), [](const auto& record) {
+        return !record.clock.empty() || record.paused_left_ms.has_value();
+    });
+    std::string text = (second_form ? header_2 : header_1) + "\n";
     for (const recorded_timer& record : records) {
         text += timer_line + "\n";
         text += "name=" + encoded(record.name) + "\n";
         text += "time=" + encoded(record.time_text) + "\n";
+        if (second_form) {
+            text += "clock=" + encoded(record.clock) + "\n";
+        }
         text += "message=" + encoded(record.message) + "\n";
         text += "program=" + encoded(record.program) + "\n";
         text += std::string("stored=") + (record.stored ? "yes" : "no") + "\n";
         text += "due=" + std::to_string(record.due) + "\n";
+        if (second_form) {
+            text +=
+                "paused=" + (record.paused_left_ms ? std::to_string(*record.paused_left_ms) : "") +
+                "\n";
+        }
     }
     text += end_line + "\n";
     return text;
@@ -146,9 +179,10 @@ std::string running_state_text(const std::vector<recorded_timer>& records) {
 
 std::optional<std::vector<recorded_timer>> parse_running_state(const std::string& text) {
     const std::vector<std::string> lines = lines_of(text);
-    if (lines.empty() || lines[0] != header) {
+    if (lines.empty() || (lines[0] != header_1 && lines[0] != header_2)) {
         return std::nullopt;
     }
+    const std::vector<std::string>& keys = lines[0] == header_1 ? keys_1 : keys_2;
     std::vector<recorded_timer> records;
     std::size_t at = 1;
     while (at < lines.size()) {
@@ -160,7 +194,7 @@ std::optional<std::vector<recorded_timer>> parse_running_state(const std::string
         if (lines[at] != timer_line) {
             return std::nullopt;
         }
-        auto record = parse_record(lines, at + 1);
+        auto record = parse_record(lines, at + 1, keys);
         if (!record) {
             return std::nullopt;
         }

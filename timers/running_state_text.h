@@ -1,21 +1,31 @@
 // The form of the running timers' file ("Clockmonger.running"), text in,
 // records out; reading and writing the file is the recorder's business.
 //
-// The file's form (README, "Running timers across restarts"):
-//   Clockmonger running timers 1
+// The file's form (README, "Running timers across restarts"), in its second
+// version:
+//   Clockmonger running timers 2
 //   [timer]
 //   name=Tea
 //   time=4m30s
+//   clock=
 //   message=Tea is ready
 //   program=C:\Tools\bell.exe
 //   stored=yes
 //   due=1765902300
+//   paused=192000
 //   [end]
-// One [timer] block per running timer, its six keys in this order. Values
+// One [timer] block per running timer, its eight keys in this order. Values
 // are the bytes as they are, except '%' and bytes below 0x20, which are
 // written %XX (two hex digits), so a value never breaks its line. due is the
-// wall-clock due time in seconds since 1970 (UTC). A text that breaks any of
-// this, or is cut short before [end], is damaged and brings back nothing.
+// wall-clock due time in seconds since 1970 (UTC); for a paused timer, the
+// one it had when paused, not used when read back. clock is a stored timer's
+// clock time, paused the milliseconds a paused timer has left (empty while
+// it counts).
+//
+// The first version ("Clockmonger running timers 1") has six keys, no clock
+// and no paused. It is still written while no record has a clock or a pause,
+// and still read. A text that breaks any of this, or is cut short before
+// [end], is damaged and brings back nothing.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +44,8 @@ struct recorded_timer {
     std::int64_t due = 0;
     // A stored timer's clock time (TimerAt), empty for any other.
     std::string clock = {};
+    // A paused timer's time left in milliseconds; nothing while it counts.
+    std::optional<std::int64_t> paused_left_ms = {};
 
     bool operator==(const recorded_timer&) const = default;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -25,6 +26,9 @@ std::string quoted_program(const std::string& program) {
 }
 
 std::int64_t due_ms(const TimerEntry& entry) {
+    if (entry.resumed_due_ms != 0) {
+        return entry.resumed_due_ms;
+    }
     return (entry.started_at + static_cast<std::int64_t>(entry.duration)) * 1000;
 }
 
@@ -54,6 +58,22 @@ std::string stop_notice_text(const TimerEntry& entry) {
     return "Timer stopped: " + entry.name;
 }
 
+std::string pause_notice_text(const TimerEntry& entry) {
+    return "Timer paused: " + entry.name + ", " + format_duration(paused_left_seconds(entry)) +
+           " left";
+}
+
+std::string resume_notice_text(const TimerEntry& entry) {
+    return "Timer resumed: " + entry.name + ", " + format_duration(paused_left_seconds(entry)) +
+           " left";
+}
+
+std::uint32_t paused_left_seconds(const TimerEntry& entry) {
+    const std::int64_t left = std::max<std::int64_t>(entry.time_left(), 0);
+    return static_cast<std::uint32_t>(
+        std::min<std::int64_t>(left, std::numeric_limits<std::uint32_t>::max()));
+}
+
 void arm_timer(std::uint64_t id) {
     const std::int64_t left = std::max<std::int64_t>(timers.get(id).time_left(), 0);
     const auto piece =
@@ -76,9 +96,9 @@ void on_timer_expired(std::uint64_t id) {
         return;
     }
     TimerEntry& entry = timers.get(id);
-    if (!entry.running) {
-        // A tick the platform queued before the timer was stopped: the user
-        // asked for no box and no program.
+    if (!entry.running || entry.paused) {
+        // A tick the platform queued before the timer was stopped or paused:
+        // the user asked for no box and no program now.
         return;
     }
     // Decided to the millisecond: a timer armed to its due millisecond that
@@ -97,6 +117,7 @@ void on_timer_expired(std::uint64_t id) {
         return;
     }
     entry.running = false;
+    entry.resumed_due_ms = 0;
     // Launching and the box run message loops in which other expiries and
     // the tray menu may change the table, so nothing below touches it.
     const std::string program = entry.program;
@@ -104,7 +125,16 @@ void on_timer_expired(std::uint64_t id) {
     const std::string message = expiry_box_text(entry);
     const std::string sound = entry.sound;
     const bool sound_loops = entry.sound_loop;
-    running_timers_changed();
+    // A repeating timer counts again from now, before anything runs a loop,
+    // so its next firing is never late by the time a box stays open. One of
+    // 0 seconds would fire without end.
+    if (entry.repeat && entry.duration > 0) {
+        timer_start_t again;
+        again.show_notice = false;
+        start_timer(id, again);
+    } else {
+        running_timers_changed();
+    }
 
     if (!program.empty()) {
         desktop().shell_execute(quoted_program(program), nullptr, nullptr, SW_SHOWNORMAL);
@@ -121,6 +151,9 @@ void on_timer_expired(std::uint64_t id) {
 void start_timer(std::uint64_t id, const timer_start_t& how) {
     TimerEntry& entry = timers.get(id);
     entry.running = true;
+    entry.paused = false;
+    entry.paused_left_ms = 0;
+    entry.resumed_due_ms = 0;
     if (how.recorded_due) {
         entry.started_at = *how.recorded_due - static_cast<std::int64_t>(entry.duration);
         entry.due_while_away = *how.recorded_due < current_time();
@@ -147,6 +180,9 @@ void start_timer(std::uint64_t id, const timer_start_t& how) {
 void stop_timer(std::uint64_t id) {
     TimerEntry& entry = timers.get(id);
     entry.running = false;
+    entry.paused = false;
+    entry.paused_left_ms = 0;
+    entry.resumed_due_ms = 0;
     const std::string notice = stop_notice_text(entry);
     timer_platform().kill(id);
     running_timers_changed();
@@ -165,19 +201,55 @@ void toggle_timer(std::uint64_t id) {
 }
 
 bool pause_timer(std::uint64_t id) {
-    // Not yet built: nothing pauses.
-    (void)id;
-    return false;
+    if (!timers.contains(id) || !timers.get(id).running) {
+        return false;
+    }
+    TimerEntry& entry = timers.get(id);
+    if (entry.paused) {
+        return true;
+    }
+    const std::int64_t left_ms = due_ms(entry) - current_time_ms();
+    if (left_ms <= 0) {
+        // Its time has come: the box it owes the user is not put off.
+        on_timer_expired(id);
+        return false;
+    }
+    timer_platform().kill(id);
+    entry.paused = true;
+    entry.paused_left_ms = left_ms;
+    entry.resumed_due_ms = 0;
+    const std::string notice = pause_notice_text(entry);
+    running_timers_changed();
+    desktop().show_notice(notice);
+    return true;
 }
 
 bool resume_timer(std::uint64_t id) {
-    (void)id;
-    return false;
+    if (!timers.contains(id) || !timers.get(id).running) {
+        return false;
+    }
+    TimerEntry& entry = timers.get(id);
+    if (!entry.paused) {
+        return true;
+    }
+    const std::string notice = resume_notice_text(entry);
+    const std::int64_t left_ms = entry.paused_left_ms;
+    const std::int64_t due = current_time_ms() + left_ms;
+    entry.paused = false;
+    entry.paused_left_ms = 0;
+    // The whole due second is the one it fires in, so the record of running
+    // timers and the time left the menu shows agree with the firing.
+    entry.started_at = due / 1000 - static_cast<std::int64_t>(entry.duration);
+    entry.resumed_due_ms = due;
+    arm_for_ms(id, left_ms);
+    running_timers_changed();
+    desktop().show_notice(notice);
+    return true;
 }
 
 void on_system_resumed() {
     timers.for_each([](std::uint64_t id, const TimerEntry& entry) {
-        if (entry.running) {
+        if (entry.running && !entry.paused) {
             arm_timer(id);
         }
     });

@@ -12,10 +12,12 @@
 struct TimerEntry;
 
 // The platform timer for id elapsed. Kills it first (each start fires once),
-// then, if the entry is still there and its due time has come, marks it
-// idle, launches its program and shows its message box. A timer longer than
-// the platform can count in one go is re-armed for what is left instead.
-// The program hands it to the platform seam as its expiry handler.
+// then, if the entry is still there, counts and its due time has come, marks
+// it idle (a repeating one with a duration starts again at once, without a
+// notice), launches its program and shows its message box. A timer longer
+// than the platform can count in one go is re-armed for what is left
+// instead; a paused one is left alone. The program hands it to the platform
+// seam as its expiry handler.
 void on_timer_expired(std::uint64_t id);
 
 // How a start differs between the menu, the New timer dialog and the timers
@@ -49,7 +51,8 @@ void toggle_timer(std::uint64_t id);
 
 // For a running entry that counts: keeps its time left and stops counting;
 // it never fires while paused. False (and nothing changes) for an idle one.
-// An entry already paused stays so and gives true.
+// An entry already paused stays so and gives true. One whose due time has
+// come is not paused but fires, and gives false.
 bool pause_timer(std::uint64_t id);
 // For a paused entry: counts on from the time left it kept. False (and
 // nothing changes) for an idle one; a counting one stays so and gives true.
@@ -68,6 +71,12 @@ void on_system_resumed();
 
 std::string start_notice_text(const TimerEntry& entry);
 std::string stop_notice_text(const TimerEntry& entry);
+// "Timer paused: Tea, 3 mins, 12 secs left" and "Timer resumed: ..." for a
+// paused entry, with the time left it kept.
+std::string pause_notice_text(const TimerEntry& entry);
+std::string resume_notice_text(const TimerEntry& entry);
+// A paused entry's kept time left in whole seconds, rounded up.
+std::uint32_t paused_left_seconds(const TimerEntry& entry);
 
 // The expiry box's text: the entry's message, and for a timer that fell due
 // before this run brought it back, " (due at 14:05 while Clockmonger was not

@@ -25,9 +25,26 @@ std::vector<timer_menu_item> timer_menu_items(const TimerTable& table) {
     for (const auto& [id, entry] : table.entries) {
         std::string text = entry.name + " (" + format_duration(entry.duration) + ")";
         if (entry.running) {
-            text += "\t[" + time_left_text(entry.time_left()) + "]";
+            text += entry.paused ? "\t[paused, " : "\t[";
+            text += time_left_text(entry.time_left()) + "]";
         }
         items.push_back({id, std::move(text), entry.running});
+    }
+    return items;
+}
+
+std::vector<pause_menu_item> pause_menu_items(const TimerTable& table) {
+    std::vector<pause_menu_item> items;
+    for (const auto& [id, entry] : table.entries) {
+        if (items.size() == pause_command_count) {
+            break;
+        }
+        if (!entry.running) {
+            continue;
+        }
+        const std::uint64_t command_id = first_pause_command_id + items.size();
+        items.push_back(
+            {command_id, id, !entry.paused, (entry.paused ? "Resume " : "Pause ") + entry.name});
     }
     return items;
 }

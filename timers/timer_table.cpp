@@ -20,6 +20,10 @@ std::int64_t TimerEntry::time_left() const {
     if (!running) {
         return 0;
     }
+    if (paused) {
+        // Rounded up: a paused timer with a sliver left is not due.
+        return (paused_left_ms + 999) / 1000;
+    }
     return started_at + static_cast<std::int64_t>(duration) - current_time();
 }
 

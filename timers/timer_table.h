@@ -13,7 +13,8 @@ struct TimerEntry {
                bool temporary, bool running, std::int64_t started_at);
 
     // Seconds until the due time while running (negative once overdue and
-    // not yet delivered); 0 when idle.
+    // not yet delivered); 0 when idle. A paused timer's kept time left, in
+    // whole seconds rounded up.
     std::int64_t time_left() const;
 
     bool running;
@@ -52,6 +53,10 @@ struct TimerEntry {
     // the record of running timers keep it as running.
     bool paused = false;
     std::int64_t paused_left_ms = 0;
+    // The due time to the millisecond of a timer resumed in this run, so
+    // pausing it again keeps what was really left; started_at + duration is
+    // its whole second. 0 for any other timer, due on that whole second.
+    std::int64_t resumed_due_ms = 0;
 };
 
 class TimerTable {

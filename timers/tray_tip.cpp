@@ -9,21 +9,21 @@
 
 namespace {
 
-std::string time_left_line(std::int64_t left) {
+std::string time_left_line(std::int64_t left, bool paused) {
     // Due but not yet delivered (its box may wait behind another one).
     if (left <= 0) {
         return ": due now";
     }
     constexpr auto longest = static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max());
-    return ": " + format_duration(static_cast<std::uint32_t>(left < longest ? left : longest)) +
-           " left";
+    return (paused ? ": paused, " : ": ") +
+           format_duration(static_cast<std::uint32_t>(left < longest ? left : longest)) + " left";
 }
 
 } // namespace
 
-bool any_timer_running(const TimerTable& table) {
+bool any_timer_counting(const TimerTable& table) {
     for (const auto& [id, entry] : table.entries) {
-        if (entry.running) {
+        if (entry.running && !entry.paused) {
             return true;
         }
     }
@@ -40,8 +40,11 @@ std::string tray_tip_text(const TimerTable& table) {
         }
         ++running;
         const std::int64_t left = entry.time_left();
-        // Ties go to the older timer, so the tip does not flicker between two.
-        if (next == nullptr || left < next_left) {
+        // A counting timer goes before any paused one. Ties go to the older
+        // timer, so the tip does not flicker between two.
+        const bool first_counting = next != nullptr && next->paused && !entry.paused;
+        const bool same_kind = next != nullptr && next->paused == entry.paused;
+        if (next == nullptr || first_counting || (same_kind && left < next_left)) {
             next = &entry;
             next_left = left;
         }
@@ -57,7 +60,7 @@ std::string tray_tip_text(const TimerTable& table) {
         others += std::to_string(more);
         others += more == 1 ? " more timer running" : " more timers running";
     }
-    const std::string left = time_left_line(next_left);
+    const std::string left = time_left_line(next_left, next->paused);
     const std::size_t fixed = AppName.size() + 1 + left.size() + others.size();
     std::string name = next->name;
     if (fixed + name.size() > longest_tray_tip) {

@@ -3,6 +3,8 @@
 //   Clockmonger
 //   Tea: 3 mins, 12 secs left
 //   2 more timers running
+// A paused timer is never due next while another counts; when all that run
+// are paused, one of them shows as "Tea: paused, 3 mins, 12 secs left".
 #pragma once
 
 #include <cstddef>
@@ -17,5 +19,6 @@ constexpr std::size_t longest_tray_tip = 127;
 // the time left always shows.
 std::string tray_tip_text(const TimerTable& table);
 
-// Whether any entry runs: only then does the tip change by itself.
-bool any_timer_running(const TimerTable& table);
+// Whether any entry runs and is not paused: only then does the tip change
+// by itself.
+bool any_timer_counting(const TimerTable& table);

@@ -129,10 +129,16 @@ TEST_F(TrayMenu, OneItemPerTimerWithDurationTimeLeftAndCheckMark) {
         // Passed unchanged: the platform takes the ampersand as a mnemonic.
         item("Fish & Chips (1 hour, 1 min, 1 sec)", static_cast<UINT>(fish)),
         item("Quickie (1 min)\t[12 secs]", static_cast<UINT>(running_quickie), true),
+        // The running ones again, in the same order, to pause.
+        separator,
+        item("Pause Tea", 60000),
+        item("Pause Egg", 60001),
+        item("Pause Late", 60002),
+        item("Pause Quickie", 60003),
     };
     EXPECT_EQ(read_menu(timers_popup()), expected);
     // The finished temporary timer left the table, not only the menu.
-    EXPECT_EQ(timers.entries.size(), expected.size());
+    EXPECT_EQ(timers.entries.size(), 7u);
     EXPECT_GE(tea_idle, TimerTable::first_id);
 }
 
@@ -141,8 +147,9 @@ TEST_F(TrayMenu, EachBuildShowsTheTableAtThatMoment) {
     now += 40;
     build();
     EXPECT_EQ(read_menu(timers_popup()),
-              std::vector<menu_row>{
-                  item("Tea (4 mins)\t[3 mins, 20 secs]", static_cast<UINT>(tea), true)});
+              (std::vector<menu_row>{
+                  item("Tea (4 mins)\t[3 mins, 20 secs]", static_cast<UINT>(tea), true), separator,
+                  item("Pause Tea", 60000)}));
     ::DestroyMenu(loaded);
     timers.get(tea).running = false;
     build();
@@ -209,6 +216,56 @@ TEST_F(TrayMenu, ATimerItemStartsAndStopsItsTimer) {
     EXPECT_EQ(platform.armed.count(tea), 0u);
     EXPECT_EQ(screen.notices,
               (std::vector<std::string>{"Timer started: Tea, 4 mins", "Timer stopped: Tea"}));
+}
+
+TEST_F(TrayMenu, ThePauseItemsPauseAndResumeTheTimerTheyName) {
+    const std::uint64_t egg = add("Egg", 3600, false, true, now);
+    const std::uint64_t tea = add("Tea", 240, false, true, now);
+    now += 48;
+    build();
+    const auto pause_tea = item("Pause Tea", 60001);
+    ASSERT_EQ(read_menu(timers_popup()).back(), pause_tea);
+
+    run_tray_command(pause_tea.id);
+    EXPECT_TRUE(timers.get(tea).paused);
+    EXPECT_FALSE(timers.get(egg).paused);
+    EXPECT_EQ(platform.armed.count(tea), 0u);
+    EXPECT_EQ(screen.notices.back(), "Timer paused: Tea, 3 mins, 12 secs left");
+
+    // Paused, it stays checked with what it kept, however long it waits.
+    now += 600;
+    ::DestroyMenu(loaded);
+    build();
+    EXPECT_EQ(read_menu(timers_popup()),
+              (std::vector<menu_row>{
+                  item("Egg (1 hour)\t[49 mins, 12 secs]", static_cast<UINT>(egg), true),
+                  item("Tea (4 mins)\t[paused, 3 mins, 12 secs]", static_cast<UINT>(tea), true),
+                  separator,
+                  item("Pause Egg", 60000),
+                  item("Resume Tea", 60001),
+              }));
+
+    run_tray_command(60001);
+    EXPECT_FALSE(timers.get(tea).paused);
+    EXPECT_EQ(platform.armed.at(tea), 192000u);
+    EXPECT_EQ(screen.notices.back(), "Timer resumed: Tea, 3 mins, 12 secs left");
+}
+
+TEST_F(TrayMenu, APauseItemStillReachesItsTimerAfterTheTableChangedUnderTheOpenMenu) {
+    const std::uint64_t tea = add("Tea", 240, false, true, now);
+    const std::uint64_t egg = add("Egg", 360, false, true, now);
+    build();
+    // While the menu is open Tea fires and another timer starts: the ids of
+    // the items are those of the menu the user sees.
+    timers.get(tea).running = false;
+    const std::uint64_t late = add("Late", 60, false, true, now);
+    run_tray_command(60001);
+    EXPECT_TRUE(timers.get(egg).paused);
+    EXPECT_FALSE(timers.get(late).paused);
+    run_tray_command(60000);
+    EXPECT_FALSE(timers.get(tea).running) << "the timer it named is no longer running";
+    EXPECT_FALSE(timers.get(tea).paused);
+    EXPECT_FALSE(timers.get(late).paused);
 }
 
 TEST_F(TrayMenu, ExitPostsTheQuitMessage) {

@@ -15,7 +15,8 @@
 // Found by argument-dependent lookup, so it lives beside the type.
 inline void PrintTo(const recorded_timer& r, std::ostream* out) {
     *out << "{" << r.name << ", " << r.time_text << ", " << r.message << ", " << r.program << ", "
-         << r.stored << ", " << r.due << "}";
+         << r.stored << ", " << r.due << ", clock " << r.clock << ", paused "
+         << (r.paused_left_ms ? std::to_string(*r.paused_left_ms) : "no") << "}";
 }
 
 namespace running_state_support {

@@ -328,4 +328,51 @@ TEST(RunningStatePath, LiesBesideTheSettingsFile) {
     EXPECT_EQ(running_state_path("Clockmonger.ini"), "Clockmonger.running");
 }
 
+TEST_F(RunningStateTest, APausedTimerComesBackPausedAndAClockTimeTimerIsFoundByItsClock) {
+    write_ini("TimerName1=Tea\r\nTimerTime1=4m\r\nTimerMsg1=Tea is ready\r\nTimerProgram1=\r\n"
+              "TimerName2=Alarm\r\nTimerTime2=\r\nTimerMsg2=Wake up\r\nTimerProgram2=\r\n"
+              "TimerAt2=14:30\r\n"
+              "TimerName3=Alarm\r\nTimerTime3=\r\nTimerMsg3=Wake up\r\nTimerProgram3=\r\n"
+              "TimerAt3=7:00\r\n");
+    recorded_timer tea = {"Tea", "4m", "Tea is ready", "", true, now - 3600};
+    tea.paused_left_ms = 192'345;
+    recorded_timer alarm = {"Alarm", "", "Wake up", "", true, now + 600};
+    alarm.clock = "7:00";
+    const std::string text = running_state_text({tea, alarm});
+    write_state(text);
+    reload_timers();
+    start_running_state(state_file);
+
+    const std::uint64_t tea_id = id_of("Tea", true);
+    const TimerEntry& back = timers.get(tea_id);
+    EXPECT_TRUE(back.paused);
+    EXPECT_FALSE(back.temporary);
+    EXPECT_EQ(back.paused_left_ms, 192'345);
+    EXPECT_EQ(back.time_left(), 193);
+    EXPECT_FALSE(platform.armed.count(tea_id)) << "nothing armed: it cannot fire";
+    EXPECT_TRUE(screen.boxes.empty()) << "the due time it had when paused is long past";
+    // The stored timer at 7:00, not its twin at 14:30.
+    const std::uint64_t alarm_id = id_of("Alarm", true);
+    EXPECT_FALSE(timers.get(alarm_id).temporary);
+    EXPECT_EQ(timers.get(alarm_id).clock_text, "7:00");
+    EXPECT_EQ(platform.armed.at(alarm_id), 600'000u);
+    EXPECT_EQ(read_file(state_file), text) << "nothing changed, nothing written";
+
+    // Resumed, it counts on from what it kept, and a pause is recorded with
+    // what is left then.
+    ASSERT_TRUE(resume_timer(tea_id));
+    EXPECT_EQ(platform.armed.at(tea_id), 192'345u);
+    ASSERT_EQ(recorded().size(), 2u);
+    EXPECT_EQ(recorded()[0].paused_left_ms, std::nullopt);
+    EXPECT_EQ(recorded()[0].due, now + 192);
+    now += 100;
+    ASSERT_TRUE(pause_timer(tea_id));
+    EXPECT_EQ(recorded()[0].paused_left_ms, std::optional<std::int64_t>(92'345));
+
+    // With the pause and the clock timer gone the file takes its first form.
+    stop_timer(tea_id);
+    stop_timer(alarm_id);
+    EXPECT_EQ(read_file(state_file), "Clockmonger running timers 1\n[end]\n");
+}
+
 } // namespace

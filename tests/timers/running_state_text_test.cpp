@@ -59,7 +59,8 @@ TEST(RunningStateText, ADamagedTextBringsBackNothing) {
         std::string text;
     } cases[] = {
         {"empty", ""},
-        {"another header", replaced("timers 1", "timers 2")},
+        {"another header", replaced("timers 1", "timers 3")},
+        {"the first form's keys under the second's header", replaced("timers 1", "timers 2")},
         {"cut before the end", good.substr(0, good.size() - 6)},
         {"cut inside a timer", good.substr(0, good.find("stored="))},
         {"a key missing", replaced("time=4m30s\n", "")},
@@ -78,6 +79,103 @@ TEST(RunningStateText, ADamagedTextBringsBackNothing) {
         {"binary junk", std::string("\x7f"
                                     "ELF\0\0\x01",
                                     7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(parse_running_state(c.text), std::nullopt) << c.text;
+    }
+}
+
+TEST(RunningStateText, TheSecondFormKeepsClockAndPauseAndIsWrittenOnlyWhenNeeded) {
+    recorded_timer alarm = {"Alarm", "0s", "Wake up", "", true, 1765902300};
+    alarm.clock = "14:30";
+    recorded_timer tea = {"Tea", "4m", "Tea is ready", "", true, 1765902240};
+    tea.paused_left_ms = 192'345;
+    const recorded_timer pasta = {"Pasta", "90s", "Drain it", "", false, 1765902100};
+
+    EXPECT_EQ(running_state_text({tea, pasta}), "Clockmonger running timers 2\n"
+                                                "[timer]\n"
+                                                "name=Tea\n"
+                                                "time=4m\n"
+                                                "clock=\n"
+                                                "message=Tea is ready\n"
+                                                "program=\n"
+                                                "stored=yes\n"
+                                                "due=1765902240\n"
+                                                "paused=192345\n"
+                                                "[timer]\n"
+                                                "name=Pasta\n"
+                                                "time=90s\n"
+                                                "clock=\n"
+                                                "message=Drain it\n"
+                                                "program=\n"
+                                                "stored=no\n"
+                                                "due=1765902100\n"
+                                                "paused=\n"
+                                                "[end]\n");
+
+    // Each alone needs the second form, and every record comes back as it
+    // was, the odd bytes of a clock text included.
+    recorded_timer odd_clock = running_state_support::odd;
+    odd_clock.clock = "2:30pm\n%";
+    const std::vector<std::vector<recorded_timer>> lists = {
+        {alarm}, {tea}, {pasta, alarm, tea}, {odd_clock, running_state_support::odd}};
+    for (const auto& records : lists) {
+        const std::string text = running_state_text(records);
+        EXPECT_EQ(text.rfind("Clockmonger running timers 2\n", 0), 0u) << text;
+        EXPECT_EQ(parse_running_state(text), records) << text;
+    }
+
+    // Neither a clock nor a pause: exactly what the first form wrote.
+    EXPECT_EQ(running_state_text({pasta}).rfind("Clockmonger running timers 1\n", 0), 0u);
+}
+
+TEST(RunningStateText, AFileOfTheFirstFormStillReads) {
+    const std::string first_form = "Clockmonger running timers 1\r\n"
+                                   "[timer]\r\n"
+                                   "name=Tea\r\n"
+                                   "time=4m30s\r\n"
+                                   "message=Tea is ready\r\n"
+                                   "program=C:\\Tools\\bell.exe\r\n"
+                                   "stored=yes\r\n"
+                                   "due=1765902300\r\n"
+                                   "[end]\r\n";
+    EXPECT_EQ(parse_running_state(first_form),
+              (std::vector<recorded_timer>{
+                  {"Tea", "4m30s", "Tea is ready", "C:\\Tools\\bell.exe", true, 1765902300}}));
+}
+
+TEST(RunningStateText, ADamagedSecondFormBringsBackNothing) {
+    recorded_timer tea = {"Tea", "4m", "Tea is ready", "", true, 1765902240};
+    tea.clock = "14:30";
+    tea.paused_left_ms = 192'345;
+    const std::string good = running_state_text({tea});
+    ASSERT_TRUE(parse_running_state(good).has_value());
+    const auto replaced = [&](const std::string& what, const std::string& with) {
+        std::string text = good;
+        text.replace(text.find(what), what.size(), with);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"the second form's keys under the first's header", replaced("timers 2", "timers 1")},
+        {"clock missing", replaced("clock=14:30\n", "")},
+        {"paused missing", replaced("paused=192345\n", "")},
+        {"clock after message",
+         replaced("clock=14:30\nmessage=Tea is ready\n", "message=Tea is ready\nclock=14:30\n")},
+        {"paused before due",
+         replaced("due=1765902240\npaused=192345\n", "paused=192345\ndue=1765902240\n")},
+        {"paused not a number", replaced("paused=192345", "paused=19x345")},
+        {"paused negative", replaced("paused=192345", "paused=-192345")},
+        {"paused with nothing left", replaced("paused=192345", "paused=0")},
+        {"paused beyond the longest duration", replaced("paused=192345", "paused=9999999999999")},
+        {"paused with blanks", replaced("paused=192345", "paused= 192345")},
+        {"a broken escape in clock", replaced("clock=14:30", "clock=14%3")},
+        {"cut before the end", good.substr(0, good.size() - 6)},
+        {"cut inside a timer", good.substr(0, good.find("paused="))},
+        {"something after the end", good + "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

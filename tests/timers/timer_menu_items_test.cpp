@@ -1,6 +1,7 @@
 #include "timers/timer_menu_items.h"
 
 #include "timer_fakes.h"
+#include "timers/timer_control.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,46 @@ TEST_F(TimerMenuItemsTest, ADurationOfZeroShowsEmptyParentheses) {
     const auto items = timer_menu_items(timers);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].text, "Zero ()");
+}
+
+TEST_F(TimerMenuItemsTest, APausedTimerShowsWhatItKeptAndEveryRunningOneGetsAPauseItem) {
+    add_idle("Idle", 60);
+    const auto tea = add_idle("Tea", 240);
+    const auto egg = add_idle("Egg", 360);
+    start_timer(tea);
+    start_timer(egg);
+    now += 48;
+    pause_timer(tea);
+    now += 5000;
+
+    const auto items = timer_menu_items(timers);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1].text, "Tea (4 mins)\t[paused, 3 mins, 12 secs]");
+    EXPECT_TRUE(items[1].checked);
+
+    const auto pauses = pause_menu_items(timers);
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(pauses[0].text, "Resume Tea");
+    EXPECT_EQ(pauses[0].timer_id, tea);
+    EXPECT_FALSE(pauses[0].pauses);
+    EXPECT_EQ(pauses[1].text, "Pause Egg");
+    EXPECT_EQ(pauses[1].timer_id, egg);
+    EXPECT_TRUE(pauses[1].pauses);
+    // Their own range: never a timer id, never one of the fixed commands
+    // (the highest is 32787).
+    EXPECT_EQ(pauses[0].command_id, first_pause_command_id);
+    EXPECT_EQ(pauses[1].command_id, first_pause_command_id + 1);
+    EXPECT_GT(first_pause_command_id, 32787u);
+    EXPECT_LE(first_pause_command_id + pause_command_count, TimerTable::first_id);
+}
+
+TEST_F(TimerMenuItemsTest, MoreRunningTimersThanThePauseRangeHoldsLeaveOutTheRest) {
+    for (std::uint64_t i = 0; i < pause_command_count + 3; ++i) {
+        timers.add(TimerEntry("t", 60, "", "", true, true, now));
+    }
+    const auto pauses = pause_menu_items(timers);
+    ASSERT_EQ(pauses.size(), pause_command_count);
+    EXPECT_LT(pauses.back().command_id, TimerTable::first_id);
 }
 
 } // namespace

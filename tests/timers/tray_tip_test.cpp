@@ -3,6 +3,7 @@
 #include "timers/tray_tip.h"
 
 #include "timer_fakes.h"
+#include "timers/timer_control.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,10 @@ TEST_F(TrayTipTest, NamesTheTimerDueNextWithItsTimeLeftAndCountsTheOthers) {
     EXPECT_EQ(tray_tip_text(timers), "Clockmonger");
     add_idle("Idle", 5);
     EXPECT_EQ(tray_tip_text(timers), "Clockmonger") << "idle timers are not counted";
-    EXPECT_FALSE(any_timer_running(timers));
+    EXPECT_FALSE(any_timer_counting(timers));
 
     add_running("Bread", 3600);
-    EXPECT_TRUE(any_timer_running(timers));
+    EXPECT_TRUE(any_timer_counting(timers));
     EXPECT_EQ(tray_tip_text(timers), "Clockmonger\nBread: 1 hour left");
     add_running("Tea", 300, 108);
     EXPECT_EQ(tray_tip_text(timers),
@@ -57,6 +58,31 @@ TEST_F(TrayTipTest, ALongNameIsCutSoTheTimeLeftStillFits) {
                               'F');
     add_running(fitting, 1);
     EXPECT_EQ(tray_tip_text(timers), "Clockmonger\n" + fitting + ": 1 sec left");
+}
+
+TEST_F(TrayTipTest, PausedTimersAreNeverDueNextWhileOneCountsAndNeedNoTicking) {
+    const auto almost = add_running("Almost", 10);
+    pause_timer(almost);
+    const auto tea = add_running("Tea", 300, 108);
+    const auto egg = add_running("Egg", 600);
+    EXPECT_EQ(tray_tip_text(timers),
+              "Clockmonger\nTea: 3 mins, 12 secs left\n2 more timers running")
+        << "a paused timer with less left does not come first";
+    EXPECT_TRUE(any_timer_counting(timers));
+
+    pause_timer(tea);
+    EXPECT_EQ(tray_tip_text(timers), "Clockmonger\nEgg: 10 mins left\n2 more timers running");
+
+    // Only paused ones run: the one with the least left, marked paused; the
+    // tip then no longer changes by itself.
+    stop_timer(egg);
+    now += 3600;
+    EXPECT_FALSE(any_timer_counting(timers));
+    EXPECT_EQ(tray_tip_text(timers),
+              "Clockmonger\nAlmost: paused, 10 secs left\n1 more timer running");
+    pause_timer(add_running("Later", 5));
+    EXPECT_EQ(tray_tip_text(timers),
+              "Clockmonger\nLater: paused, 5 secs left\n2 more timers running");
 }
 
 } // namespace
