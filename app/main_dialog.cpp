@@ -19,7 +19,11 @@
 #include "timers/tray_tip.h"
 #include "update/update_check.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 CClockmongerDlg* MainDialog = nullptr;
 
@@ -30,6 +34,8 @@ ON_MESSAGE(WM_POWERBROADCAST, &CClockmongerDlg::OnPowerBroadcast)
 ON_MESSAGE(WM_START_UPDATE_CHECK, &CClockmongerDlg::OnStartUpdateCheck)
 ON_MESSAGE(WM_SETTINGS_FOLDER_CHANGED, &CClockmongerDlg::OnSettingsFolderChanged)
 ON_MESSAGE(WM_ALREADY_RUNNING, &CClockmongerDlg::OnAlreadyRunning)
+ON_MESSAGE(WM_RUN_START_COMMAND, &CClockmongerDlg::OnRunStartCommand)
+ON_MESSAGE(WM_COPYDATA, &CClockmongerDlg::OnCopyData)
 ON_MESSAGE(WM_ENDSESSION, &CClockmongerDlg::OnEndSession)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -40,6 +46,10 @@ CClockmongerDlg::CClockmongerDlg(CWnd* parent)
 void CClockmongerDlg::use_settings_file(std::string full_path, std::string instance_name) {
     m_iniFullPath = std::move(full_path);
     m_instanceName = std::move(instance_name);
+}
+
+void CClockmongerDlg::run_at_start(command_t command) {
+    m_startCommand = std::move(command);
 }
 
 void CClockmongerDlg::DoDataExchange(CDataExchange* exchange) {
@@ -92,6 +102,9 @@ BOOL CClockmongerDlg::OnInitDialog() {
     // A balloon needs the icon.
     if (!running_state_problem.empty()) {
         desktop().show_notice(running_state_problem);
+    }
+    if (m_startCommand.kind != command_t::kind_t::none) {
+        PostMessage(WM_RUN_START_COMMAND);
     }
     // The check waits for the network; the icon and the timers must not. It
     // starts once the dialog's own loop runs, and messages go on being
@@ -161,6 +174,34 @@ void CClockmongerDlg::settle_settings_file() {
 LRESULT CClockmongerDlg::OnAlreadyRunning(WPARAM, LPARAM) {
     show_balloon(tray_tip(), AppName + " is already running", AppTitle, 5000);
     return 0;
+}
+
+LRESULT CClockmongerDlg::OnRunStartCommand(WPARAM, LPARAM) {
+    run_command(m_startCommand);
+    m_startCommand = {};
+    return 0;
+}
+
+// A later start's command line. Anything else sent this way is not ours and
+// gets 0, the answer of a window that does not handle the message.
+LRESULT CClockmongerDlg::OnCopyData(WPARAM, LPARAM data) {
+    const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(data);
+    if (copy == nullptr || copy->dwData != command_line_data_tag) {
+        return 0;
+    }
+    // The bytes are the sender's, valid only during this call and only to
+    // read; the size is checked before anything is copied.
+    if (copy->cbData > most_packed_bytes || (copy->cbData != 0 && copy->lpData == nullptr)) {
+        desktop().show_notice("The command line handed over was too long to run.");
+        return command_refused;
+    }
+    const std::optional<std::vector<std::string>> words =
+        unpack_arguments(std::string_view(static_cast<const char*>(copy->lpData), copy->cbData));
+    if (!words) {
+        desktop().show_notice("The command line handed over could not be read.");
+        return command_refused;
+    }
+    return run_command(parse_command_line(*words)).exit_code;
 }
 
 // The question before it (WM_QUERYENDSESSION) keeps its default answer, yes:

@@ -219,3 +219,28 @@ command_result_t run_command(const command_t& command) {
         return switch_command(command);
     }
 }
+
+std::string pack_arguments(const std::vector<std::string>& arguments) {
+    std::string bytes;
+    for (const std::string& argument : arguments) {
+        bytes += argument;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+std::optional<std::vector<std::string>> unpack_arguments(std::string_view bytes) {
+    if (bytes.size() > most_packed_bytes || (!bytes.empty() && bytes.back() != '\0')) {
+        return std::nullopt;
+    }
+    std::vector<std::string> arguments;
+    while (!bytes.empty()) {
+        if (arguments.size() == most_arguments) {
+            return std::nullopt;
+        }
+        const std::size_t end = bytes.find('\0');
+        arguments.emplace_back(bytes.substr(0, end));
+        bytes.remove_prefix(end + 1);
+    }
+    return arguments;
+}

@@ -14,7 +14,10 @@
 // starts the timers the user stored.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The process's exit code for a command that was done, and for one that
@@ -52,3 +55,12 @@ struct command_result_t {
 // Runs the command against the timer table on the GUI thread; the problem,
 // if any, is also shown with desktop().show_notice.
 command_result_t run_command(const command_t& command);
+
+// The arguments as a later start hands them to the running copy: each one
+// followed by a zero byte (an argument never holds one).
+std::string pack_arguments(const std::vector<std::string>& arguments);
+// The arguments back; nothing for bytes that are not such a list, larger
+// than a Windows command line can be, or of more words than one can hold.
+std::optional<std::vector<std::string>> unpack_arguments(std::string_view bytes);
+inline constexpr std::size_t most_packed_bytes = 65536;
+inline constexpr std::size_t most_arguments = 16384;

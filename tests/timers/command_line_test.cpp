@@ -67,6 +67,20 @@ TEST(CommandLineTest, ParsesEveryFormAndTellsWhatIsWrongWithTheRest) {
     }
 }
 
+TEST(CommandLineTest, ArgumentsPackedForTheRunningCopyComeBackAsTheyWere) {
+    const std::vector<std::string> lists[] = {
+        {}, {"3s", "Tea", "time"}, {""}, {"", "a", ""}, {"/start", "T\xe9 vert"}};
+    for (const auto& arguments : lists) {
+        EXPECT_EQ(unpack_arguments(pack_arguments(arguments)), arguments);
+    }
+    // Anything else is no list: not ended by a zero byte, too large, or of
+    // too many words.
+    EXPECT_EQ(unpack_arguments(std::string_view("3s\0Tea", 6)), std::nullopt);
+    EXPECT_EQ(unpack_arguments(std::string(most_packed_bytes + 1, '\0')), std::nullopt);
+    EXPECT_EQ(unpack_arguments(std::string(most_arguments + 1, '\0')), std::nullopt);
+    EXPECT_EQ(unpack_arguments(std::string(most_arguments, '\0'))->size(), most_arguments);
+}
+
 class CommandRunTest : public timer_fakes::timer_test {
   protected:
     command_result_t run(const std::vector<std::string>& arguments) {
