@@ -67,11 +67,12 @@ BOOL CClockmongerApp::InitInstance() {
             return FALSE;
         }
         // The running program owns the timers: it runs the command and its
-        // answer is this process's exit code. Not reached: 1, which no
-        // command answers.
+        // answer is this process's exit code. Not reached, or not taken: 1,
+        // which no command answers.
         const std::optional<LRESULT> answer = send_to_running_instance(
             instance, command_line_data_tag, pack_arguments(words), window_wait_ms, answer_wait_ms);
-        m_exitCode = answer ? static_cast<int>(*answer) : command_unreachable;
+        m_exitCode = answer && *answer >= command_ran ? static_cast<int>(*answer - command_ran)
+                                                      : command_unreachable;
         return FALSE;
     }
     ::InitCommonControls();

@@ -182,8 +182,9 @@ LRESULT CClockmongerDlg::OnRunStartCommand(WPARAM, LPARAM) {
     return 0;
 }
 
-// A later start's command line. Anything else sent this way is not ours and
-// gets 0, the answer of a window that does not handle the message.
+// A later start's command line; the answer carries the command's exit code
+// (single_instance.h). Anything else sent this way is not ours and gets
+// FALSE, the answer of a window that does not handle the message.
 LRESULT CClockmongerDlg::OnCopyData(WPARAM, LPARAM data) {
     const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(data);
     if (copy == nullptr || copy->dwData != command_line_data_tag) {
@@ -193,15 +194,15 @@ LRESULT CClockmongerDlg::OnCopyData(WPARAM, LPARAM data) {
     // read; the size is checked before anything is copied.
     if (copy->cbData > most_packed_bytes || (copy->cbData != 0 && copy->lpData == nullptr)) {
         desktop().show_notice("The command line handed over was too long to run.");
-        return command_refused;
+        return command_ran + command_refused;
     }
     const std::optional<std::vector<std::string>> words =
         unpack_arguments(std::string_view(static_cast<const char*>(copy->lpData), copy->cbData));
     if (!words) {
         desktop().show_notice("The command line handed over could not be read.");
-        return command_refused;
+        return command_ran + command_refused;
     }
-    return run_command(parse_command_line(*words)).exit_code;
+    return command_ran + run_command(parse_command_line(*words)).exit_code;
 }
 
 // The question before it (WM_QUERYENDSESSION) keeps its default answer, yes:

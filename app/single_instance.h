@@ -18,9 +18,13 @@
 inline constexpr UINT WM_ALREADY_RUNNING = WM_APP + 2;
 
 // The dwData of the WM_COPYDATA by which a later start hands the running
-// program its command line (timers/command_line.h's pack_arguments); the
-// answer is the command's exit code.
+// program its command line (timers/command_line.h's pack_arguments). A
+// window that handles WM_COPYDATA answers TRUE, and one that does not,
+// FALSE; so the answer is the command's exit code plus command_ran, and 0
+// still means the command was not taken (a foreign tag, or a program from
+// before the command line).
 inline constexpr ULONG_PTR command_line_data_tag = 0x436C6B43;
+inline constexpr LRESULT command_ran = 0x100;
 
 // The name for the settings file at path, resolved against the working
 // directory and compared without regard to case.

@@ -159,6 +159,27 @@ TEST_F(CommandRunTest, SwitchesFindTheirTimerByNameExactFirstThenInAnyCase) {
     EXPECT_TRUE(screen.notices.empty());
 }
 
+TEST_F(CommandRunTest, AStoredClockTimeRunsToItsNextShowingAndABadOneCountsItsTime) {
+    fake_zone::fake_time_zone_t zone;
+    now = fake_zone::moment(2026, 10, 25, 2, 45, 0, 2);
+    TimerEntry lunch("Lunch", 0, "msg", "", false, false, 0);
+    lunch.clock_text = "2:30am";
+    TimerEntry tea("Tea", 240, "msg", "", false, false, 0);
+    tea.time_text = "4m";
+    tea.clock_text = "not a time";
+    const auto lunch_id = timers.add(lunch);
+    const auto tea_id = timers.add(tea);
+
+    EXPECT_EQ(run({"/start", "Lunch"}).exit_code, 0);
+    // Its second showing this day, once the clock has gone back.
+    EXPECT_EQ(timers.get(lunch_id).started_at + timers.get(lunch_id).duration,
+              fake_zone::moment(2026, 10, 25, 2, 30, 0, 1));
+    EXPECT_EQ(platform.armed.at(lunch_id), 2700000u);
+    EXPECT_EQ(run({"/start", "Tea"}).exit_code, 0);
+    EXPECT_EQ(timers.get(tea_id).duration, 240u);
+    EXPECT_EQ(platform.armed.at(tea_id), 240000u);
+}
+
 TEST_F(CommandRunTest, ARunningTemporaryTimerCanBeStoppedByName) {
     const auto quick = add_temporary_running("Quickie");
     EXPECT_EQ(run({"/stop", "quickie"}).exit_code, 0);
