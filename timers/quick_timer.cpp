@@ -35,8 +35,8 @@ void store_timer(const quick_timer_values& values, const typed_time_t& typed) {
     save_timers();
 }
 
-// Seconds from now until the next showing of the clock time; nothing when it
-// cannot be worked out.
+// The clock time's next showing after now; nothing for a duration, or when
+// the local time cannot be worked out.
 std::optional<std::int64_t> due_of(const typed_time_t& typed) {
     if (typed.clock.empty()) {
         return std::nullopt;
