@@ -4,11 +4,51 @@
 #include "app/single_instance.h"
 #include "app/tray_desktop.h"
 #include "settings/app_settings.h"
+#include "timers/command_line.h"
 #include "timers/exit_save.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
 CClockmongerApp theApp;
+
+namespace {
+
+// The words after the program's name, split by the system's own rules
+// (quotes, backslashes) and in the ANSI code page the program works in.
+std::vector<std::string> command_line_words() {
+    std::vector<std::string> words;
+    int count = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        return words;
+    }
+    for (int i = 1; i < count; ++i) {
+        const int size =
+            ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string word(size > 0 ? static_cast<std::size_t>(size) : 1, '\0');
+        if (size > 0) {
+            ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, word.data(), size, nullptr, nullptr);
+        }
+        word.resize(word.size() - 1);
+        words.push_back(std::move(word));
+    }
+    ::LocalFree(wide);
+    return words;
+}
+
+// How long a later start waits for the running program's window to appear,
+// and then for it to run the command: it runs on the program's GUI thread,
+// which a box or the update check may hold for a while.
+constexpr DWORD window_wait_ms = 5000;
+constexpr UINT answer_wait_ms = 30000;
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CClockmongerApp, CWinApp)
 ON_COMMAND(ID_HELP, &CClockmongerApp::OnHelp)
@@ -16,11 +56,23 @@ END_MESSAGE_MAP()
 
 BOOL CClockmongerApp::InitInstance() {
     // Before anything reads or writes the settings file: a second program on
-    // the same file only tells the running one and ends, leaving it alone.
+    // the same file only tells the running one (or hands it its command
+    // line) and ends, leaving the file alone.
     const std::string ini_full_path = full_path_of(app_settings.ini_path);
     const std::string instance = instance_name_of_full_path(ini_full_path);
+    const std::vector<std::string> words = command_line_words();
     if (!claim_instance(instance)) {
-        tell_running_instance(instance, 5000);
+        if (words.empty()) {
+            tell_running_instance(instance, window_wait_ms);
+            return FALSE;
+        }
+        // The running program owns the timers: it runs the command and its
+        // answer is this process's exit code. Not reached, or not taken: 1,
+        // which no command answers.
+        const std::optional<LRESULT> answer = send_to_running_instance(
+            instance, command_line_data_tag, pack_arguments(words), window_wait_ms, answer_wait_ms);
+        m_exitCode = answer && *answer >= command_ran ? static_cast<int>(*answer - command_ran)
+                                                      : command_unreachable;
         return FALSE;
     }
     ::InitCommonControls();
@@ -33,6 +85,7 @@ BOOL CClockmongerApp::InitInstance() {
     {
         CClockmongerDlg dialog(nullptr);
         dialog.use_settings_file(ini_full_path, instance);
+        dialog.run_at_start(parse_command_line(words));
         m_pMainWnd = &dialog;
         // However the dialog ended, the settings are written back, with
         // what the user changed in the file meanwhile read in first. Menu

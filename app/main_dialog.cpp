@@ -20,7 +20,11 @@
 #include "timers/tray_tip.h"
 #include "update/update_check.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 CClockmongerDlg* MainDialog = nullptr;
 
@@ -31,6 +35,8 @@ ON_MESSAGE(WM_POWERBROADCAST, &CClockmongerDlg::OnPowerBroadcast)
 ON_MESSAGE(WM_START_UPDATE_CHECK, &CClockmongerDlg::OnStartUpdateCheck)
 ON_MESSAGE(WM_SETTINGS_FOLDER_CHANGED, &CClockmongerDlg::OnSettingsFolderChanged)
 ON_MESSAGE(WM_ALREADY_RUNNING, &CClockmongerDlg::OnAlreadyRunning)
+ON_MESSAGE(WM_RUN_START_COMMAND, &CClockmongerDlg::OnRunStartCommand)
+ON_MESSAGE(WM_COPYDATA, &CClockmongerDlg::OnCopyData)
 ON_MESSAGE(WM_ENDSESSION, &CClockmongerDlg::OnEndSession)
 ON_MESSAGE(WM_HOTKEY, &CClockmongerDlg::OnHotKey)
 ON_WM_DESTROY()
@@ -42,6 +48,10 @@ CClockmongerDlg::CClockmongerDlg(CWnd* parent)
 void CClockmongerDlg::use_settings_file(std::string full_path, std::string instance_name) {
     m_iniFullPath = std::move(full_path);
     m_instanceName = std::move(instance_name);
+}
+
+void CClockmongerDlg::run_at_start(command_t command) {
+    m_startCommand = std::move(command);
 }
 
 void CClockmongerDlg::DoDataExchange(CDataExchange* exchange) {
@@ -100,6 +110,9 @@ BOOL CClockmongerDlg::OnInitDialog() {
     }
     if (!hotkey_problem.empty()) {
         desktop().show_notice(hotkey_problem);
+    }
+    if (m_startCommand.kind != command_t::kind_t::none) {
+        PostMessage(WM_RUN_START_COMMAND);
     }
     // The check waits for the network; the icon and the timers must not. It
     // starts once the dialog's own loop runs, and messages go on being
@@ -179,6 +192,35 @@ LRESULT CClockmongerDlg::OnHotKey(WPARAM id, LPARAM) {
 LRESULT CClockmongerDlg::OnAlreadyRunning(WPARAM, LPARAM) {
     show_balloon(tray_tip(), AppName + " is already running", AppTitle, 5000);
     return 0;
+}
+
+LRESULT CClockmongerDlg::OnRunStartCommand(WPARAM, LPARAM) {
+    run_command(m_startCommand);
+    m_startCommand = {};
+    return 0;
+}
+
+// A later start's command line; the answer carries the command's exit code
+// (single_instance.h). Anything else sent this way is not ours and gets
+// FALSE, the answer of a window that does not handle the message.
+LRESULT CClockmongerDlg::OnCopyData(WPARAM, LPARAM data) {
+    const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(data);
+    if (copy == nullptr || copy->dwData != command_line_data_tag) {
+        return 0;
+    }
+    // The bytes are the sender's, valid only during this call and only to
+    // read; the size is checked before anything is copied.
+    if (copy->cbData > most_packed_bytes || (copy->cbData != 0 && copy->lpData == nullptr)) {
+        desktop().show_notice("The command line handed over was too long to run.");
+        return command_ran + command_refused;
+    }
+    const std::optional<std::vector<std::string>> words =
+        unpack_arguments(std::string_view(static_cast<const char*>(copy->lpData), copy->cbData));
+    if (!words) {
+        desktop().show_notice("The command line handed over could not be read.");
+        return command_ran + command_refused;
+    }
+    return command_ran + run_command(parse_command_line(*words)).exit_code;
 }
 
 // The question before it (WM_QUERYENDSESSION) keeps its default answer, yes:

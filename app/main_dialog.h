@@ -5,6 +5,7 @@
 #include "app/folder_watch.h"
 #include "basics/file_settle.h"
 #include "gui/traydlg/tray_dialog.h"
+#include "timers/command_line.h"
 
 #include <string>
 
@@ -16,6 +17,10 @@ constexpr UINT WM_START_UPDATE_CHECK = WM_APP + 1;
 // changed.
 inline constexpr UINT WM_SETTINGS_FOLDER_CHANGED = WM_APP + 3;
 
+// Posted to itself at start-up to run the command the program was started
+// with once the dialog is up.
+inline constexpr UINT WM_RUN_START_COMMAND = WM_APP + 4;
+
 class CClockmongerDlg : public CQuernDlg {
   public:
     explicit CClockmongerDlg(CWnd* parent);
@@ -25,6 +30,9 @@ class CClockmongerDlg : public CQuernDlg {
     // them out to claim the file; without them the dialog works them out
     // itself.
     void use_settings_file(std::string full_path, std::string instance_name);
+    // The command of the program's own command line, run once the running
+    // timers are back and the icon shows, so its notices have a balloon.
+    void run_at_start(command_t command);
 
   protected:
     void DoDataExchange(CDataExchange* exchange) override;
@@ -39,6 +47,8 @@ class CClockmongerDlg : public CQuernDlg {
     LRESULT OnStartUpdateCheck(WPARAM, LPARAM);
     LRESULT OnSettingsFolderChanged(WPARAM, LPARAM);
     LRESULT OnAlreadyRunning(WPARAM, LPARAM);
+    LRESULT OnRunStartCommand(WPARAM, LPARAM);
+    LRESULT OnCopyData(WPARAM, LPARAM data);
     LRESULT OnEndSession(WPARAM ending, LPARAM);
     LRESULT OnHotKey(WPARAM id, LPARAM);
     void OnDestroy();
@@ -56,6 +66,7 @@ class CClockmongerDlg : public CQuernDlg {
 
     std::string m_iniFullPath;
     std::string m_instanceName;
+    command_t m_startCommand;
     folder_watch_t m_folderWatch;
     file_settle_t m_iniSettle;
 

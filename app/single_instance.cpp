@@ -66,11 +66,17 @@ void unmark_instance_window(HWND window, const std::string& name) {
     ::RemovePropA(window, name.c_str());
 }
 
-bool tell_running_instance(const std::string& name, DWORD wait_ms) {
+namespace {
+
+// Hands the window marked with the name to reach, waiting up to wait_ms for
+// it to appear (the running program may still be starting) and for reach to
+// say it got through; false when it never did.
+template <typename Reach>
+bool reach_marked_window(const std::string& name, DWORD wait_ms, Reach reach) {
     const ULONGLONG until = ::GetTickCount64() + wait_ms;
     for (;;) {
         HWND window = marked_window(name);
-        if (window != nullptr && ::PostMessageA(window, WM_ALREADY_RUNNING, 0, 0)) {
+        if (window != nullptr && reach(window)) {
             return true;
         }
         if (::GetTickCount64() >= until) {
@@ -78,4 +84,34 @@ bool tell_running_instance(const std::string& name, DWORD wait_ms) {
         }
         ::Sleep(50);
     }
+}
+
+} // namespace
+
+bool tell_running_instance(const std::string& name, DWORD wait_ms) {
+    return reach_marked_window(name, wait_ms, [](HWND window) {
+        return ::PostMessageA(window, WM_ALREADY_RUNNING, 0, 0) != FALSE;
+    });
+}
+
+std::optional<LRESULT> send_to_running_instance(const std::string& name, ULONG_PTR tag,
+                                                const std::string& bytes, DWORD wait_ms,
+                                                UINT answer_ms) {
+    COPYDATASTRUCT data{};
+    data.dwData = tag;
+    data.cbData = static_cast<DWORD>(bytes.size());
+    data.lpData = const_cast<char*>(bytes.data());
+    std::optional<LRESULT> answer;
+    reach_marked_window(name, wait_ms, [&](HWND window) {
+        DWORD_PTR result = 0;
+        // Sent, not posted: the data lives only as long as this call. No
+        // sender window: this process has none yet.
+        // Never sent twice: a copy that took it too long may still act on it.
+        if (::SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                  SMTO_NORMAL, answer_ms, &result) != 0) {
+            answer = static_cast<LRESULT>(result);
+        }
+        return true;
+    });
+    return answer;
 }

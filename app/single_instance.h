@@ -11,10 +11,20 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 // Posted to the running program's main window by a later start.
 inline constexpr UINT WM_ALREADY_RUNNING = WM_APP + 2;
+
+// The dwData of the WM_COPYDATA by which a later start hands the running
+// program its command line (timers/command_line.h's pack_arguments). A
+// window that handles WM_COPYDATA answers TRUE, and one that does not,
+// FALSE; so the answer is the command's exit code plus command_ran, and 0
+// still means the command was not taken (a foreign tag, or a program from
+// before the command line).
+inline constexpr ULONG_PTR command_line_data_tag = 0x436C6B43;
+inline constexpr LRESULT command_ran = 0x100;
 
 // The name for the settings file at path, resolved against the working
 // directory and compared without regard to case.
@@ -36,3 +46,10 @@ void unmark_instance_window(HWND window, const std::string& name);
 // to wait_ms for it to appear (the running program may still be starting).
 // True when it was told.
 bool tell_running_instance(const std::string& name, DWORD wait_ms);
+
+// Sends bytes with WM_COPYDATA, tagged with tag, to the window marked with
+// the name, waiting up to wait_ms for it to appear, and waits up to
+// answer_ms for the answer. Nothing when no window took the message in time.
+std::optional<LRESULT> send_to_running_instance(const std::string& name, ULONG_PTR tag,
+                                                const std::string& bytes, DWORD wait_ms,
+                                                UINT answer_ms);

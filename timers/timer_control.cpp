@@ -2,6 +2,7 @@
 
 #include "basics/clock.h"
 #include "basics/desktop.h"
+#include "basics/time_zone.h"
 #include "basics/win_constants.h"
 #include "identity/identity.h"
 #include "timers/duration.h"
@@ -9,10 +10,13 @@
 #include "timers/running_timers_changed.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
+#include "timers/typed_time.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -39,13 +43,21 @@ void arm_for_ms(std::uint64_t id, std::int64_t left_ms) {
 }
 
 std::string local_clock_text(std::int64_t seconds) {
-    const auto when = static_cast<std::time_t>(seconds);
-    const std::tm* local = std::localtime(&when);
+    local_time_t local;
     char clock[8] = "?";
-    if (local != nullptr) {
-        std::strftime(clock, sizeof clock, "%H:%M", local);
+    if (time_zone().local_time(seconds, local)) {
+        std::snprintf(clock, sizeof clock, "%02d:%02d", local.hour % 100, local.minute % 100);
     }
     return clock;
+}
+
+// Nothing for a timer of a fixed duration, and for a TimerAt value that is
+// no clock time: the timer then counts its TimerTime.
+std::optional<std::int64_t> next_clock_due(const TimerEntry& entry) {
+    if (entry.clock_text.empty()) {
+        return std::nullopt;
+    }
+    return next_clock_time(entry.clock_text, current_time());
 }
 
 } // namespace
@@ -160,6 +172,12 @@ void start_timer(std::uint64_t id, const timer_start_t& how) {
         // Those already due get an elapse of 0 and fire as soon as the
         // message loop runs, told as the expiry boxes allow; the others fire on
         // their recorded due second, not somewhere within the next.
+        arm_for_ms(id, due_ms(entry) - current_time_ms());
+    } else if (const std::optional<std::int64_t> due = next_clock_due(entry)) {
+        // A clock time counts to the next showing, to its very second.
+        entry.started_at = current_time();
+        entry.duration = static_cast<std::uint32_t>(*due - entry.started_at);
+        entry.due_while_away = false;
         arm_for_ms(id, due_ms(entry) - current_time_ms());
     } else {
         entry.started_at = current_time();

@@ -1,6 +1,7 @@
 #include "timers/timer_menu_items.h"
 
 #include "timers/duration.h"
+#include "timers/typed_time.h"
 
 #include <cstdint>
 #include <limits>
@@ -23,7 +24,12 @@ std::vector<timer_menu_item> timer_menu_items(const TimerTable& table) {
     std::vector<timer_menu_item> items;
     items.reserve(table.entries.size());
     for (const auto& [id, entry] : table.entries) {
-        std::string text = entry.name + " (" + format_duration(entry.duration) + ")";
+        // A clock-time timer counts a different span at each start: its time
+        // is what it is known by.
+        std::string text = entry.name + " (" +
+                           (is_clock_time(entry.clock_text) ? "at " + entry.clock_text
+                                                            : format_duration(entry.duration)) +
+                           ")";
         if (entry.running) {
             text += entry.paused ? "\t[paused, " : "\t[";
             text += time_left_text(entry.time_left()) + "]";

@@ -3,6 +3,13 @@
 // duration with a decimal point (1.5h, 2.5m, 0.5d), or a clock time (14:30,
 // 14:30:15, 2:30pm, 2:30 PM, each optionally after "at"), which means the
 // next time the local clock shows it.
+//
+// A 24-hour time has two digits for the hour (00 to 23) and for the minutes,
+// and may have two for the seconds; a 12-hour one has an hour from 1 to 12,
+// may have minutes and seconds, and ends in am or pm in any case, with or
+// without a blank (12am is midnight, 12pm noon). "1:30", "9:30" or "25:00"
+// are no clock times: the duration rules have always read them, and still
+// do.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +21,8 @@ struct typed_time_t {
     // 0, see clock.
     std::uint32_t seconds = 0;
     // For a clock time, the text the settings store under TimerAt and the
-    // question names ("14:30"); empty for a duration.
+    // question names: as typed without "at" and the blanks around it
+    // ("14:30", "2:30 PM"); empty for a duration.
     std::string clock;
     // For a duration, the text the settings store under TimerTime: what was
     // typed, unless the stored timers' rules would read it otherwise (a
@@ -24,7 +32,14 @@ struct typed_time_t {
 
 typed_time_t read_typed_time(const std::string& text);
 
-// Seconds since 1970 of the next moment after now (seconds since 1970) at
-// which the local clock shows the clock time clock (as typed_time_t holds
-// it); nothing for a text that is no clock time.
+// Whether read_typed_time takes the text for a clock time.
+bool is_clock_time(const std::string& text);
+
+// Seconds since 1970 of the next moment strictly after now (seconds since
+// 1970) at which the local clock (time_zone()) shows the clock time clock (as
+// typed_time_t holds it), today or tomorrow; nothing for a text that is no
+// clock time. On the day the clock goes forward a time it skips means the
+// moment as late after the jump as the time is after the hour skipped
+// (02:30 becomes 03:30 when 02:00 jumps to 03:00); on the day it goes back a
+// time shown twice means its first showing after now.
 std::optional<std::int64_t> next_clock_time(const std::string& clock, std::int64_t now);

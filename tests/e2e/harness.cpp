@@ -68,10 +68,14 @@ std::map<std::string, std::string> ini_settings(const std::string& text) {
     return keys;
 }
 
-program::program(const std::string& exe, const std::string& working_dir) {
+program::program(const std::string& exe, const std::string& working_dir,
+                 const std::string& arguments) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     std::string command_line = "\"" + exe + "\"";
+    if (!arguments.empty()) {
+        command_line += " " + arguments;
+    }
     if (!::CreateProcessA(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           working_dir.c_str(), &startup, &m_info)) {
         m_info = {};

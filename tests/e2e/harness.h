@@ -59,7 +59,10 @@ std::map<std::string, std::string> ini_settings(const std::string& text);
 // One running program. The destructor ends it if it still runs.
 class program {
   public:
-    program(const std::string& exe, const std::string& working_dir);
+    // arguments, when given, follow the program's quoted name on its
+    // command line as they are.
+    program(const std::string& exe, const std::string& working_dir,
+            const std::string& arguments = {});
     ~program();
     program(const program&) = delete;
     program& operator=(const program&) = delete;

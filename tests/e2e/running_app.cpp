@@ -17,9 +17,10 @@ std::string stored_timer(int number, const std::string& name, const std::string&
            "=" + message + "\r\nTimerProgram" + n + "=" + program + "\r\n";
 }
 
-running_app::running_app(const std::string& ini, const std::string& exe) {
+running_app::running_app(const std::string& ini, const std::string& exe,
+                         const std::string& arguments) {
     write_file(dir.file("Clockmonger.ini"), ini);
-    app = std::make_unique<program>(exe, dir.path().string());
+    app = std::make_unique<program>(exe, dir.path().string(), arguments);
 }
 
 ::testing::AssertionResult running_app::reach_tray() {

@@ -24,8 +24,10 @@ std::string stored_timer(int number, const std::string& name, const std::string&
 
 class running_app {
   public:
-    // Writes the INI into a fresh directory and starts the program there.
-    explicit running_app(const std::string& ini, const std::string& exe = clockmonger_exe());
+    // Writes the INI into a fresh directory and starts the program there,
+    // with the arguments on its command line.
+    explicit running_app(const std::string& ini, const std::string& exe = clockmonger_exe(),
+                         const std::string& arguments = {});
 
     temp_dir_t dir;
     std::unique_ptr<program> app;

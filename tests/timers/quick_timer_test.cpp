@@ -1,7 +1,9 @@
 #include "timers/quick_timer.h"
 
 #include "settings_files.h"
+#include "tests/support/fake_time_zone.h"
 #include "timers/timer_control.h"
+#include "timers/timer_menu_items.h"
 #include "timers/timer_reload.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -196,6 +199,89 @@ TEST_F(QuickTimerTest, AnUnsavedTimerIsGoneAfterItFiresAndTheMenuOpens) {
     timers.purge_temporary();
     EXPECT_FALSE(timers.contains(id));
     EXPECT_FALSE(std::filesystem::exists(ini_file()));
+}
+
+TEST_F(QuickTimerTest, AClockTimeAsksForItsTimeRunsToItsSecondAndIsStoredUnderTimerAt) {
+    fake_zone::fake_time_zone_t zone;
+    now = fake_zone::moment(2026, 1, 15, 13, 25, 0, 1);
+    timer_fakes::millis = 400;
+    write_ini("TimerName1=Tea\r\nTimerTime1=3m\r\nTimerMsg1=Tea is ready\r\nTimerProgram1=\r\n");
+    reload_timers();
+    dialog.steps = {{IDOK, [](quick_timer_values& v) {
+                         v.time_text = " at 14:30 ";
+                         v.name = "Lunch";
+                         v.message = "Go eat";
+                         v.save_timer = true;
+                     }}};
+    screen.answers = {IDYES};
+    const auto id = run_quick_timer_flow(dialog);
+
+    ASSERT_EQ(screen.boxes.size(), 1u);
+    EXPECT_EQ(screen.boxes[0].text, "Set a timer for 14:30 (in 1 hour, 5 mins)?");
+    const TimerEntry& entry = timers.get(id);
+    EXPECT_EQ(entry.clock_text, "14:30");
+    EXPECT_EQ(entry.duration, 3900u);
+    EXPECT_FALSE(entry.due_while_away);
+    // To the due second itself, not whole seconds from a start 0.4 s in.
+    EXPECT_EQ(platform.armed.at(id), 3900000u - 400u);
+    EXPECT_EQ(screen.notices, (std::vector<std::string>{"Timer started: Lunch, 1 hour, 5 mins"}));
+    EXPECT_EQ(app_settings.timer_times, (std::vector<std::string>{"3m", ""}));
+    EXPECT_EQ(app_settings.timer_clocks, (std::map<std::size_t, std::string>{{1, "14:30"}}));
+    const std::string file = read_ini();
+    EXPECT_NE(file.find("TimerName2=Lunch"), std::string::npos) << file;
+    EXPECT_NE(file.find("TimerAt2=14:30"), std::string::npos) << file;
+    EXPECT_EQ(file.find("TimerAt1"), std::string::npos) << file;
+
+    // Read back from the file, the idle timer is known by its clock time and
+    // a start from the menu runs to the next showing: tomorrow, once today's
+    // has passed.
+    now += 3900;
+    timer_fakes::millis = 0;
+    platform.fire(id);
+    app_settings.timer_names.clear();
+    app_settings.timer_clocks.clear();
+    reload_timers();
+    std::uint64_t lunch = 0;
+    for (const auto& item : timer_menu_items(timers)) {
+        if (item.text == "Lunch (at 14:30)") {
+            lunch = item.command_id;
+        }
+    }
+    ASSERT_NE(lunch, 0u) << "no menu item reads Lunch (at 14:30)";
+    toggle_timer(lunch);
+    EXPECT_EQ(timers.get(lunch).duration, 86400u);
+    EXPECT_EQ(platform.armed.at(lunch), 86400000u);
+}
+
+TEST_F(QuickTimerTest, AnUnsavedClockTimeStoresNothingAndADecimalIsStoredAsTheRulesReadIt) {
+    fake_zone::fake_time_zone_t zone;
+    now = fake_zone::moment(2026, 1, 15, 23, 59, 30, 1);
+    dialog.steps = {{IDOK, [](quick_timer_values& v) { v.time_text = "12am"; }}};
+    screen.answers = {IDYES};
+    const auto quick = run_quick_timer_flow(dialog);
+    EXPECT_EQ(screen.boxes.at(0).text, "Set a timer for 12am (in 30 secs)?");
+    EXPECT_TRUE(timers.get(quick).temporary);
+    EXPECT_EQ(timers.get(quick).clock_text, "12am");
+    EXPECT_FALSE(std::filesystem::exists(ini_file()));
+
+    scripted_dialog_t decimal;
+    decimal.steps = {{IDOK, [](quick_timer_values& v) {
+                          v.time_text = "1.5h";
+                          v.name = "Roast";
+                          v.save_timer = true;
+                      }}};
+    screen.answers = {IDYES};
+    const auto roast = run_quick_timer_flow(decimal);
+    EXPECT_EQ(screen.boxes.at(1).text, "Set a timer to 1 hour, 30 mins?");
+    EXPECT_EQ(timers.get(roast).time_text, "1h30m");
+    EXPECT_NE(read_ini().find("TimerTime1=1h30m"), std::string::npos) << read_ini();
+    EXPECT_TRUE(app_settings.timer_clocks.empty());
+    app_settings.timer_names.clear();
+    reload_timers();
+    const TimerEntry& reloaded = timers.entries.rbegin()->second;
+    EXPECT_EQ(reloaded.name, "Roast");
+    EXPECT_EQ(reloaded.duration, 5400u);
+    EXPECT_TRUE(reloaded.running) << "still the same stored timer after the reload";
 }
 
 } // namespace

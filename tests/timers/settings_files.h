@@ -26,6 +26,10 @@ class settings_file_test : public timer_test {
         app_settings.timer_times.clear();
         app_settings.timer_msgs.clear();
         app_settings.timer_programs.clear();
+        app_settings.timer_clocks.clear();
+        app_settings.timer_repeats.clear();
+        app_settings.timer_sounds.clear();
+        app_settings.timer_sound_loops.clear();
     }
     void TearDown() override {
         std::filesystem::current_path(previous_directory);

@@ -49,6 +49,24 @@ TEST_F(TimerMenuItemsTest, ListsEveryTimerInIdOrderWithItsTimeLeftAndCheckMark) 
     }
 }
 
+TEST_F(TimerMenuItemsTest, AClockTimeTimerShowsItsClockTimeInsteadOfWhatItLastCounted) {
+    TimerEntry idle("Lunch", 0, "", "", false, false, 0);
+    idle.clock_text = "14:30";
+    TimerEntry running("Call", 600, "", "", false, true, now - 60);
+    running.clock_text = "2:30 PM";
+    // A TimerAt value that is no clock time: the timer counts its TimerTime.
+    TimerEntry not_a_clock("Tea", 240, "", "", false, false, 0);
+    not_a_clock.clock_text = "25:00";
+    timers.add(idle);
+    timers.add(running);
+    timers.add(not_a_clock);
+    const auto items = timer_menu_items(timers);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].text, "Lunch (at 14:30)");
+    EXPECT_EQ(items[1].text, "Call (at 2:30 PM)\t[9 mins]");
+    EXPECT_EQ(items[2].text, "Tea (4 mins)");
+}
+
 TEST_F(TimerMenuItemsTest, ADurationOfZeroShowsEmptyParentheses) {
     timers.add(TimerEntry("Zero", 0, "", "", false, false, 0));
     const auto items = timer_menu_items(timers);

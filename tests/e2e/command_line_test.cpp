@@ -1,0 +1,138 @@
+// The program's command line, with the real program: a later start hands its
+// command to the copy running in its folder and ends with the command's exit
+// code; a first start runs its own command once it is up.
+#include "harness.h"
+#include "running_app.h"
+
+#include "app/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+using e2e::no_update_check;
+using e2e::running_app;
+using e2e::stored_timer;
+
+// What a file holds, or nothing when there is none.
+std::optional<std::string> file_bytes(const std::string& file) {
+    if (!std::filesystem::exists(file)) {
+        return std::nullopt;
+    }
+    return read_file(file);
+}
+
+// Starts Clockmonger.exe with the arguments in the folder and waits for it
+// to end; its exit code, or STILL_ACTIVE when it did not end.
+DWORD run_to_end(const running_app& run, const std::string& arguments) {
+    e2e::program later(e2e::clockmonger_exe(), run.dir.path().string(), arguments);
+    if (!later.started() || !later.wait_for_exit()) {
+        return STILL_ACTIVE;
+    }
+    return later.exit_code();
+}
+
+TEST(CommandLine, ALaterStartHandsItsCommandToTheRunningCopyAndEndsWithItsExitCode) {
+    running_app run(no_update_check + stored_timer(1, "Tea", "9m", "Tea is ready"));
+    ASSERT_TRUE(run.reach_tray());
+    EXPECT_EQ(run_to_end(run, "/start tea"), 0u);
+    const std::string ini = run.dir.file("Clockmonger.ini");
+    const std::string running = run.dir.file("Clockmonger.running");
+    ASSERT_TRUE(e2e::wait_until([&] {
+        const auto state = file_bytes(running);
+        return state && state->find("name=Tea") != std::string::npos;
+    })) << "the stored timer did not start";
+
+    const std::optional<std::string> ini_before = file_bytes(ini);
+    const std::optional<std::string> running_before = file_bytes(running);
+    for (const char* refused : {"0s", "/start NoSuch", "/bogus x", "/stop", "/pause NoSuch"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(run_to_end(run, refused), 2u);
+        EXPECT_EQ(file_bytes(ini), ini_before);
+        EXPECT_EQ(file_bytes(running), running_before);
+    }
+    EXPECT_EQ(run.main_dialog(), run.main) << "the running copy went on";
+
+    EXPECT_EQ(run_to_end(run, "3s Tea time"), 0u);
+    HWND box = run.wait_for_box_with_text("Tea time");
+    ASSERT_NE(box, nullptr) << "the new timer did not fire";
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
+
+    EXPECT_EQ(run_to_end(run, "/STOP Tea"), 0u);
+    EXPECT_TRUE(e2e::wait_until([&] {
+        const auto state = file_bytes(running);
+        return state && state->find("name=Tea") == std::string::npos;
+    })) << "the stored timer did not stop";
+    EXPECT_EQ(file_bytes(ini), ini_before);
+    ASSERT_TRUE(run.quit());
+}
+
+TEST(CommandLine, WithNoCopyRunningTheStartBecomesTheCopyAndRunsItsCommand) {
+    running_app run(no_update_check, e2e::clockmonger_exe(), "3s Tea time");
+    ASSERT_TRUE(run.reach_tray());
+    HWND box = run.wait_for_box_with_text("Tea time");
+    ASSERT_NE(box, nullptr) << "the timer of the command line did not fire";
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
+    EXPECT_TRUE(run.app->running()) << "the program stays, as any first start";
+    ASSERT_TRUE(run.quit());
+}
+
+// The local clock two minutes from now, as New timer takes it.
+std::string clock_in_two_minutes() {
+    SYSTEMTIME local{};
+    ::GetLocalTime(&local);
+    FILETIME flat{};
+    ::SystemTimeToFileTime(&local, &flat);
+    ULARGE_INTEGER ticks{};
+    ticks.LowPart = flat.dwLowDateTime;
+    ticks.HighPart = flat.dwHighDateTime;
+    ticks.QuadPart += 120ULL * 10000000ULL;
+    flat.dwLowDateTime = ticks.LowPart;
+    flat.dwHighDateTime = ticks.HighPart;
+    ::FileTimeToSystemTime(&flat, &local);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02u:%02u", static_cast<unsigned>(local.wHour),
+                  static_cast<unsigned>(local.wMinute));
+    return text;
+}
+
+TEST(CommandLine, NewTimerAsksAboutAClockTimeByItsTime) {
+    running_app run(no_update_check);
+    ASSERT_TRUE(run.reach_tray());
+    e2e::post_tray_click(run.main, WM_LBUTTONDOWN);
+    HWND dialog = run.wait_for_box("New timer");
+    ASSERT_NE(dialog, nullptr);
+    const std::string clock = clock_in_two_minutes();
+    e2e::set_window_text(e2e::dialog_item(dialog, IDC_TIME), "at " + clock);
+    ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
+
+    const std::string asked = "Set a timer for " + clock + " (in ";
+    HWND question = nullptr;
+    std::string text;
+    ASSERT_TRUE(e2e::wait_until([&] {
+        for (HWND window : run.app->windows("#32770", "Clockmonger", true)) {
+            for (const std::string& shown : e2e::static_texts(window)) {
+                if (shown.rfind(asked, 0) == 0) {
+                    question = window;
+                    text = shown;
+                    return true;
+                }
+            }
+        }
+        return false;
+    })) << "no question about "
+        << clock;
+    // A minute and some seconds, or two minutes if the minute just turned.
+    EXPECT_TRUE(text.find("(in 1 min") != std::string::npos ||
+                text.find("(in 2 mins)") != std::string::npos)
+        << text;
+    ASSERT_TRUE(e2e::dismiss(question, IDYES));
+    ASSERT_TRUE(run.quit());
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+#include "timers/command_line.h"
+
+#include "basics/clock.h"
+#include "basics/desktop.h"
+#include "timers/duration.h"
+#include "timers/timer_control.h"
+#include "timers/timer_table.h"
+#include "timers/typed_time.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+const char* const quickie_name = "Quickie";
+const char* const quickie_message = "Your quickie just fired. Do something!";
+const char* const usage =
+    "Give a duration and a message (4m30s Tea is ready), or /start, /stop, /pause or "
+    "/resume and a timer's name.";
+
+char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string ascii_lowered(std::string text) {
+    for (char& c : text) {
+        c = ascii_lower(c);
+    }
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& words, std::size_t from) {
+    std::string text;
+    for (std::size_t i = from; i < words.size(); ++i) {
+        if (i > from) {
+            text += ' ';
+        }
+        text += words[i];
+    }
+    return text;
+}
+
+command_t error(std::string problem) {
+    command_t command;
+    command.kind = command_t::kind_t::error;
+    command.problem = std::move(problem);
+    return command;
+}
+
+std::optional<command_t::kind_t> switch_kind(const std::string& word) {
+    const std::string lowered = ascii_lowered(word);
+    if (lowered == "/start") {
+        return command_t::kind_t::start;
+    }
+    if (lowered == "/stop") {
+        return command_t::kind_t::stop;
+    }
+    if (lowered == "/pause") {
+        return command_t::kind_t::pause;
+    }
+    if (lowered == "/resume") {
+        return command_t::kind_t::resume;
+    }
+    return std::nullopt;
+}
+
+// The entries a name picks: the stored timers and the running temporary
+// ones of exactly that name, or, when there are none, of that name in any
+// ASCII case.
+std::vector<std::uint64_t> timers_named(const std::string& name) {
+    std::vector<std::uint64_t> exact;
+    std::vector<std::uint64_t> caseless;
+    const std::string lowered = ascii_lowered(name);
+    for (const auto& [id, entry] : timers.entries) {
+        if (entry.temporary && !entry.running) {
+            continue;
+        }
+        if (entry.name == name) {
+            exact.push_back(id);
+        } else if (ascii_lowered(entry.name) == lowered) {
+            caseless.push_back(id);
+        }
+    }
+    return exact.empty() ? caseless : exact;
+}
+
+// The first of the ids whose entry passes the test.
+template <typename Test>
+std::optional<std::uint64_t> first_where(const std::vector<std::uint64_t>& ids, Test test) {
+    for (const std::uint64_t id : ids) {
+        if (test(timers.get(id))) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+command_result_t refused(std::string problem) {
+    desktop().show_notice(problem);
+    return {command_refused, std::move(problem)};
+}
+
+command_result_t new_timer(const command_t& command) {
+    const typed_time_t typed = read_typed_time(command.time_text);
+    const std::string message = command.message.empty() ? quickie_message : command.message;
+    TimerEntry entry(quickie_name, typed.seconds, message, "", true, false, 0);
+    timer_start_t how;
+    if (!typed.clock.empty()) {
+        const std::optional<std::int64_t> due = next_clock_time(typed.clock, current_time());
+        if (!due) {
+            return refused("The time \"" + command.time_text + "\" could not be worked out.");
+        }
+        entry.clock_text = typed.clock;
+        entry.duration = static_cast<std::uint32_t>(*due - current_time());
+        how.recorded_due = *due;
+    } else if (typed.seconds == 0) {
+        return refused("\"" + command.time_text + "\" gives no time to count. " + usage);
+    }
+    start_timer(timers.add(entry), how);
+    return {};
+}
+
+command_result_t switch_command(const command_t& command) {
+    const std::vector<std::uint64_t> named = timers_named(command.name);
+    if (named.empty()) {
+        return refused("No timer is named " + command.name + ".");
+    }
+    const auto running = [](const TimerEntry& entry) { return entry.running; };
+    switch (command.kind) {
+    case command_t::kind_t::start:
+        if (const auto idle = first_where(named, [](const TimerEntry& e) { return !e.running; })) {
+            start_timer(*idle);
+        }
+        return {};
+    case command_t::kind_t::stop:
+        if (const auto id = first_where(named, running)) {
+            stop_timer(*id);
+        }
+        return {};
+    case command_t::kind_t::pause:
+    case command_t::kind_t::resume: {
+        const bool pause = command.kind == command_t::kind_t::pause;
+        // The one the switch changes first, else any that runs.
+        auto id = first_where(
+            named, [pause](const TimerEntry& e) { return e.running && e.paused != pause; });
+        if (!id) {
+            id = first_where(named, running);
+        }
+        const std::string verb = pause ? "paused" : "resumed";
+        if (!id) {
+            return refused(command.name + " is not running, so it cannot be " + verb + ".");
+        }
+        if (!(pause ? pause_timer(*id) : resume_timer(*id))) {
+            return refused(command.name + " could not be " + verb + ".");
+        }
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+command_t parse_command_line(const std::vector<std::string>& arguments) {
+    command_t command;
+    if (arguments.empty()) {
+        return command;
+    }
+    const std::string& first = arguments.front();
+    if (!first.empty() && first.front() == '/') {
+        const auto kind = switch_kind(first);
+        if (!kind) {
+            return error("Unknown switch " + first + ". " + usage);
+        }
+        command.kind = *kind;
+        command.name = joined(arguments, 1);
+        if (command.name.empty()) {
+            return error(ascii_lowered(first) + " needs the name of a timer, as in " +
+                         ascii_lowered(first) + " Tea.");
+        }
+        return command;
+    }
+
+    // A shell splits "at 14:30" and "2:30 PM" into words: "at" takes the word
+    // after it, and an am or pm word after a time belongs to it.
+    std::size_t next = 1;
+    command.time_text = first;
+    if (ascii_lowered(first) == "at" && arguments.size() > 1) {
+        command.time_text += " " + arguments[1];
+        next = 2;
+    }
+    if (next < arguments.size()) {
+        const std::string with_half = command.time_text + " " + arguments[next];
+        const std::string half = ascii_lowered(arguments[next]);
+        if ((half == "am" || half == "pm") && is_clock_time(with_half)) {
+            command.time_text = with_half;
+            ++next;
+        }
+    }
+    const typed_time_t typed = read_typed_time(command.time_text);
+    if (typed.clock.empty() && typed.seconds == 0) {
+        return error("\"" + command.time_text + "\" gives no time to count. " + usage);
+    }
+    command.kind = command_t::kind_t::new_timer;
+    command.message = joined(arguments, next);
+    return command;
+}
+
+command_result_t run_command(const command_t& command) {
+    switch (command.kind) {
+    case command_t::kind_t::none:
+        return {};
+    case command_t::kind_t::error:
+        return refused(command.problem);
+    case command_t::kind_t::new_timer:
+        return new_timer(command);
+    default:
+        return switch_command(command);
+    }
+}
+
+std::string pack_arguments(const std::vector<std::string>& arguments) {
+    std::string bytes;
+    for (const std::string& argument : arguments) {
+        bytes += argument;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+std::optional<std::vector<std::string>> unpack_arguments(std::string_view bytes) {
+    if (bytes.size() > most_packed_bytes || (!bytes.empty() && bytes.back() != '\0')) {
+        return std::nullopt;
+    }
+    std::vector<std::string> arguments;
+    while (!bytes.empty()) {
+        if (arguments.size() == most_arguments) {
+            return std::nullopt;
+        }
+        const std::size_t end = bytes.find('\0');
+        arguments.emplace_back(bytes.substr(0, end));
+        bytes.remove_prefix(end + 1);
+    }
+    return arguments;
+}
