@@ -58,8 +58,9 @@ bool take_two_digits(std::string_view& text, int& value) {
 // The clock part without "at" and outer blanks. 24-hour times need two
 // digits for the hour and the minutes: "1:30" has always meant 130 seconds
 // to the duration rules, and a stored or typed duration must not turn into
-// a clock time. The 12-hour form is told apart by its am or pm.
-std::optional<clock_time_t> read_clock(std::string_view text) {
+// a clock time. The 12-hour form is told apart by its am or pm, and a
+// one-digit hour after "at" ("at 9:30") can only be a clock time.
+std::optional<clock_time_t> read_clock(std::string_view text, bool after_at = false) {
     std::size_t hour_digits = 0;
     while (hour_digits < text.size() && hour_digits < 3 && is_digit(text[hour_digits])) {
         ++hour_digits;
@@ -88,7 +89,7 @@ std::optional<clock_time_t> read_clock(std::string_view text) {
     }
     text = without_outer_blanks(text);
     if (text.empty()) {
-        if (!has_minutes || hour_digits != 2 || clock.hour > 23) {
+        if (!has_minutes || (hour_digits != 2 && !after_at) || clock.hour > 23) {
             return std::nullopt;
         }
         return clock;
@@ -240,9 +241,16 @@ bool shows(std::int64_t moment, std::int64_t wanted_local) {
 
 typed_time_t read_typed_time(const std::string& text) {
     typed_time_t typed;
-    const std::string_view clock_part = without_at(without_outer_blanks(text));
+    const std::string_view trimmed = without_outer_blanks(text);
+    const std::string_view clock_part = without_at(trimmed);
+    const bool after_at = clock_part.size() != trimmed.size();
     if (read_clock(clock_part)) {
         typed.clock = std::string(clock_part);
+        return typed;
+    }
+    if (after_at && read_clock(clock_part, true)) {
+        // Kept in the form that reads as a clock time without the "at".
+        typed.clock = "0" + std::string(clock_part);
         return typed;
     }
     if (const auto decimal = read_decimal_duration(text)) {

@@ -34,6 +34,9 @@ TEST(TypedTimeTest, ReadsClockTimesDecimalsAndKeepsTheDurationRulesForTheRest) {
         {"  at 2:30 PM  ", 0, "2:30 PM", ""},
         {"AT  14:30", 0, "14:30", ""},
         {"at14:30", 0, "14:30", ""},
+        // After "at" a one-digit hour can only be the clock's.
+        {"at 9:30", 0, "09:30", ""},
+        {"at 9:30:05", 0, "09:30:05", ""},
         // Decimals mean what they say, stored as the duration rules read them.
         {"1.5h", 5400, "", "1h30m"},
         {"1.5H", 5400, "", "1h30m"},
