@@ -58,6 +58,18 @@ TEST(CommandLine, ALaterStartHandsItsCommandToTheRunningCopyAndEndsWithItsExitCo
     }
     EXPECT_EQ(run.main_dialog(), run.main) << "the running copy went on";
 
+    // A paused timer's record keeps its time left; a counting one has none.
+    const auto recorded_paused = [&] {
+        const auto state = file_bytes(running);
+        const std::size_t at = state ? state->find("\npaused=") : std::string::npos;
+        return at != std::string::npos && at + 8 < state->size() && (*state)[at + 8] >= '0' &&
+               (*state)[at + 8] <= '9';
+    };
+    EXPECT_EQ(run_to_end(run, "/pause Tea"), 0u);
+    EXPECT_TRUE(e2e::wait_until(recorded_paused)) << "the timer was not paused";
+    EXPECT_EQ(run_to_end(run, "/resume tea"), 0u);
+    EXPECT_TRUE(e2e::wait_until([&] { return !recorded_paused(); })) << "it was not resumed";
+
     EXPECT_EQ(run_to_end(run, "3s Tea time"), 0u);
     HWND box = run.wait_for_box_with_text("Tea time");
     ASSERT_NE(box, nullptr) << "the new timer did not fire";
