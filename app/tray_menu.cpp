@@ -28,7 +28,7 @@ HWND main_window() {
 HMENU fill_timers_popup(TimerTable& table) {
     HMENU timers_popup = ::CreatePopupMenu();
     table.purge_temporary();
-    for (const timer_menu_item& item : timer_menu_items(table)) {
+    for (const timer_menu_item& item : timer_menu_items(table, app_settings)) {
         const UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED);
         ::AppendMenuA(timers_popup, flags, static_cast<UINT_PTR>(item.command_id),
                       item.text.c_str());
