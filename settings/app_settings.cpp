@@ -65,8 +65,7 @@ std::vector<std::map<std::size_t, std::string>*> AppSettings::timer_options() {
     return {&timer_clocks, &timer_repeats, &timer_sounds, &timer_sound_loops};
 }
 
-const std::string& timer_option(const std::map<std::size_t, std::string>& options,
-                                std::size_t i) {
+const std::string& timer_option(const std::map<std::size_t, std::string>& options, std::size_t i) {
     static const std::string none;
     const auto found = options.find(i);
     return found == options.end() ? none : found->second;

@@ -70,8 +70,7 @@ class AppSettings : public cfg_base_t {
 };
 
 // The option of stored timer i in one of the maps above; empty when absent.
-const std::string& timer_option(const std::map<std::size_t, std::string>& options,
-                                std::size_t i);
+const std::string& timer_option(const std::map<std::size_t, std::string>& options, std::size_t i);
 // How a yes-or-no option reads: "yes", "true" or "1", in any case and with
 // blanks around them, is yes.
 bool option_is_yes(const std::string& value);

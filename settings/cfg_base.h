@@ -47,10 +47,10 @@ class cfg_base_t {
     // changes nothing. Always true.
     bool load();
     // Brings the file to the members' values (bools, ints, lists, then
-    // sparse lists and optional keys, each kind in byte-wise name order), writing only keys whose value differs,
-    // and deletes a list's stale keys after its last element, up to the
-    // first gap. False when the file could not be replaced (read-only, no
-    // room, no access): it is then left as it was.
+    // sparse lists and optional keys, each kind in byte-wise name order), writing only keys whose
+    // value differs, and deletes a list's stale keys after its last element, up to the first gap.
+    // False when the file could not be replaced (read-only, no room, no access): it is then left as
+    // it was.
     bool save();
     // The changes save makes to a file whose section holds these values
     // (keyed by lowered name): the keys whose value differs, and a list's

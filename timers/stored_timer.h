@@ -1,9 +1,9 @@
 // What makes an entry a given stored timer. A stored timer is its four
 // texts as the stored lists hold them, and its clock time if it has one; two
-// entries are the same stored timer when all of them are equal. The seconds a duration text stands for are not
-// enough: "3m" and "180s" are two timers, and a timer whose text was edited
-// in the file is another one. Reload, the bringing back of recorded timers
-// and the recording of running ones all decide by this alone.
+// entries are the same stored timer when all of them are equal. The seconds a duration text stands
+// for are not enough: "3m" and "180s" are two timers, and a timer whose text was edited in the file
+// is another one. Reload, the bringing back of recorded timers and the recording of running ones
+// all decide by this alone.
 #pragma once
 
 #include <compare>
