@@ -2,6 +2,7 @@
 
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
+#include "app/timers_window.h"
 #include "basics/desktop.h"
 #include "gui/minimfc/minimfc.h"
 #include "identity/identity.h"
@@ -75,6 +76,9 @@ void run_tray_command(UINT_PTR command_id) {
         break;
     case ID_RELOAD_CONFIG:
         reload_timers();
+        break;
+    case ID_MANAGE_TIMERS:
+        run_timers_window();
         break;
     case ID_CHECK_FOR_UPDATES:
         run_update_check(false);
