@@ -25,8 +25,8 @@ struct column_t {
 };
 
 constexpr column_t columns[] = {
-    {"Name", 60},    {"Duration", 50}, {"Message", 70},
-    {"Program", 50}, {"Repeats", 32},  {"Sound", 50},
+    {"Name", 50},    {"Duration", 62}, {"Message", 64},
+    {"Program", 48}, {"Repeats", 42},  {"Sound", 54},
 };
 
 std::vector<std::string> cells_of(const stored_timer_row& row) {
@@ -199,23 +199,18 @@ void CTimersDlg::update_buttons() {
     ::SetDlgItemTextA(m_hWnd, IDC_START, running ? "&Stop" : "&Start");
 }
 
-void CTimersDlg::after_edit(stored_edit_result result, int select) {
-    // A timer gone from the file, or a failed save that put the settings
-    // back: either way the list shows the settings as they are now.
-    (void)result;
-    refresh(select);
-}
-
 void CTimersDlg::on_add() {
     CTimerDlg dialog(this);
     dialog.form.time_text = "5m";
     if (dialog.DoModal() != IDOK) {
         return;
     }
+    // Whatever the outcome (a failed save puts the settings back), the list
+    // shows the settings as they are now.
     const stored_edit_result result = add_stored_timer(row_of_form(dialog.form));
-    after_edit(result, result == stored_edit_result::done
-                           ? static_cast<int>(app_settings.timer_names.size()) - 1
-                           : selected());
+    refresh(result == stored_edit_result::done
+                ? static_cast<int>(app_settings.timer_names.size()) - 1
+                : selected());
 }
 
 void CTimersDlg::on_edit() {
@@ -229,8 +224,8 @@ void CTimersDlg::on_edit() {
     if (dialog.DoModal() != IDOK) {
         return;
     }
-    after_edit(replace_stored_timer(shown, static_cast<std::size_t>(at), row_of_form(dialog.form)),
-               at);
+    replace_stored_timer(shown, static_cast<std::size_t>(at), row_of_form(dialog.form));
+    refresh(at);
 }
 
 void CTimersDlg::on_delete() {
@@ -249,7 +244,8 @@ void CTimersDlg::on_delete() {
     if (answer != IDYES) {
         return;
     }
-    after_edit(delete_stored_timer(shown, static_cast<std::size_t>(at)), at);
+    delete_stored_timer(shown, static_cast<std::size_t>(at));
+    refresh(at);
 }
 
 void CTimersDlg::move_selected(int step) {
@@ -259,7 +255,7 @@ void CTimersDlg::move_selected(int step) {
     }
     const stored_edit_result result =
         move_stored_timer(rows[static_cast<std::size_t>(at)], static_cast<std::size_t>(at), step);
-    after_edit(result, result == stored_edit_result::done ? at + step : at);
+    refresh(result == stored_edit_result::done ? at + step : at);
 }
 
 void CTimersDlg::on_move_up() {

@@ -41,8 +41,6 @@ class CTimersDlg : public CDialog {
     int selected() const;
     void update_buttons();
     void move_selected(int step);
-    // Selects the row again after a change that left `rows` behind.
-    void after_edit(stored_edit_result result, int select);
 
     std::vector<stored_timer_row> rows;
     // The client size and the controls' places as the template made them;

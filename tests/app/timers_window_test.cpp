@@ -438,6 +438,70 @@ TEST_F(TimersWindow, ASecondOpeningBringsTheOpenWindowForward) {
     EXPECT_EQ(windows_seen, 1);
 }
 
+void press_key(HWND window, WORD key) {
+    ::PostMessageA(window, WM_KEYDOWN, key, 1);
+    ::PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+}
+
+TEST_F(TimersWindow, TheDeleteKeyDeletesEnterEditsAndEscapeCloses) {
+    screen.answers = {IDYES};
+    bool dialog_shows_bread = false;
+    driven_steps drive({
+        {"Timers",
+         [](HWND w) {
+             select_row(w, 1);
+             press_key(::GetDlgItem(w, IDC_TIMER_LIST), VK_DELETE);
+         }},
+        {"Timers",
+         [](HWND w) {
+             select_row(w, 1);
+             press_key(::GetDlgItem(w, IDC_TIMER_LIST), VK_RETURN);
+         }},
+        {"Timer",
+         [&](HWND d) {
+             dialog_shows_bread = text_of(d, IDC_NAME) == "Bread";
+             press_key(::GetDlgItem(d, IDC_NAME), VK_ESCAPE);
+         }},
+        {"Timers", [](HWND w) { press_key(::GetDlgItem(w, IDC_TIMER_LIST), VK_ESCAPE); }},
+    });
+    run_timers_window();
+    EXPECT_EQ(stored_names(), (std::vector<std::string>{"Tea", "Bread"}));
+    EXPECT_EQ(screen.boxes.size(), 1u);
+    EXPECT_TRUE(dialog_shows_bread) << "Enter edits the selected timer, Bread after the delete";
+    EXPECT_EQ(open_timers_window(), nullptr);
+}
+
+TEST_F(TimersWindow, ResizingGivesTheListTheRoomAndTheButtonsKeepToTheEdge) {
+    RECT list_before{}, list_after{}, add_before{}, add_after{}, close_before{}, close_after{};
+    const auto place = [](HWND w, int id) {
+        RECT r{};
+        ::GetWindowRect(::GetDlgItem(w, id), &r);
+        return r;
+    };
+    driven_steps drive(
+        {{"Timers", [&](HWND w) {
+              list_before = place(w, IDC_TIMER_LIST);
+              add_before = place(w, IDC_ADD);
+              close_before = place(w, IDCANCEL);
+              RECT frame{};
+              ::GetWindowRect(w, &frame);
+              ::SetWindowPos(w, nullptr, 0, 0, frame.right - frame.left + 120,
+                             frame.bottom - frame.top + 80, SWP_NOMOVE | SWP_NOZORDER);
+              ::SetWindowPos(w, nullptr, frame.left, frame.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+              list_after = place(w, IDC_TIMER_LIST);
+              add_after = place(w, IDC_ADD);
+              close_after = place(w, IDCANCEL);
+              click(w, IDCANCEL);
+          }}});
+    run_timers_window();
+    EXPECT_EQ(list_after.right - list_after.left, list_before.right - list_before.left + 120);
+    EXPECT_EQ(list_after.bottom - list_after.top, list_before.bottom - list_before.top + 80);
+    EXPECT_EQ(add_after.left, add_before.left + 120);
+    EXPECT_EQ(add_after.top, add_before.top);
+    EXPECT_EQ(close_after.left, close_before.left + 120);
+    EXPECT_EQ(close_after.top, close_before.top + 80);
+}
+
 // The width a text needs in the dialog's font at a scaling, against what
 // its control gives it there; check boxes and buttons need room besides the
 // text for the box and the button's edges.
