@@ -201,7 +201,6 @@ void CTimersDlg::update_buttons() {
 
 void CTimersDlg::on_add() {
     CTimerDlg dialog(this);
-    dialog.form.time_text = "5m";
     if (dialog.DoModal() != IDOK) {
         return;
     }
