@@ -5,12 +5,35 @@
 #define IDR_TRAY_MENU 129
 #define IDD_NEW_TIMER 130
 #define IDR_MAINFRAME 131
+#define IDD_TIMERS 132
+#define IDD_TIMER 133
 
 #define IDC_TIME 1000
 #define IDC_MESSAGE 1001
 #define IDC_NAME 1002
 #define IDC_SAVE 1003
 #define IDC_PROGRAM 1004
+
+// The Timers window.
+#define IDC_TIMER_LIST 1010
+#define IDC_ADD 1011
+#define IDC_EDIT 1012
+#define IDC_DELETE 1013
+#define IDC_MOVE_UP 1014
+#define IDC_MOVE_DOWN 1015
+#define IDC_START 1016
+
+// The Timer dialog, besides the fields it shares with New timer.
+#define IDC_BROWSE_PROGRAM 1020
+#define IDC_REPEAT 1021
+#define IDC_SOUND 1022
+#define IDC_BROWSE_SOUND 1023
+#define IDC_PLAY 1024
+#define IDC_SOUND_LOOP 1025
+#define IDC_TIME_REASON 1026
+#define IDC_NAME_REASON 1027
+#define IDC_PROGRAM_REASON 1028
+#define IDC_SOUND_REASON 1029
 
 #define ID_TIMERS 32774
 #define ID_EXIT 32775
@@ -19,6 +42,7 @@
 #define ID_CHECK_FOR_UPDATES 32781
 #define ID_EDIT_INI 32785
 #define ID_HOMEPAGE 32787
+#define ID_MANAGE_TIMERS 32788
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

@@ -3,6 +3,7 @@
 #include "app/new_timer_hotkey.h"
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
+#include "app/timers_window.h"
 #include "basics/desktop.h"
 #include "gui/minimfc/minimfc.h"
 #include "identity/identity.h"
@@ -36,12 +37,13 @@ HWND main_window() {
 HMENU fill_timers_popup(TimerTable& table) {
     HMENU timers_popup = ::CreatePopupMenu();
     table.purge_temporary();
-    for (const timer_menu_item& item : timer_menu_items(table)) {
+    const std::vector<timer_menu_item> shown = timer_menu_items(table, app_settings);
+    for (const timer_menu_item& item : shown) {
         const UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED);
         ::AppendMenuA(timers_popup, flags, static_cast<UINT_PTR>(item.command_id),
                       item.text.c_str());
     }
-    pause_items = pause_menu_items(table);
+    pause_items = pause_menu_items(table, shown);
     if (!pause_items.empty()) {
         ::AppendMenuA(timers_popup, MF_SEPARATOR, 0, nullptr);
     }
@@ -102,6 +104,9 @@ void run_tray_command(UINT_PTR command_id) {
     case ID_RELOAD_CONFIG:
         reload_timers();
         keep_new_timer_hotkey(main_window());
+        break;
+    case ID_MANAGE_TIMERS:
+        run_timers_window();
         break;
     case ID_CHECK_FOR_UPDATES:
         run_update_check(false);

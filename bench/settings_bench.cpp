@@ -125,7 +125,7 @@ void reload(benchmark::State& state) {
 void menu_items(benchmark::State& state) {
     store(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        std::vector<timer_menu_item> items = timer_menu_items(timers);
+        std::vector<timer_menu_item> items = timer_menu_items(timers, app_settings);
         benchmark::DoNotOptimize(items.data());
     }
 }

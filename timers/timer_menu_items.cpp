@@ -1,10 +1,16 @@
 #include "timers/timer_menu_items.h"
 
+#include "settings/app_settings.h"
 #include "timers/duration.h"
+#include "timers/stored_timer.h"
 #include "timers/typed_time.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -40,17 +46,70 @@ std::vector<timer_menu_item> timer_menu_items(const TimerTable& table) {
 }
 
 std::vector<pause_menu_item> pause_menu_items(const TimerTable& table) {
+    return pause_menu_items(table, timer_menu_items(table));
+}
+
+std::vector<pause_menu_item> pause_menu_items(const TimerTable& table,
+                                              const std::vector<timer_menu_item>& shown) {
     std::vector<pause_menu_item> items;
-    for (const auto& [id, entry] : table.entries) {
+    for (const timer_menu_item& timer_item : shown) {
         if (items.size() == pause_command_count) {
             break;
         }
-        if (!entry.running) {
+        const auto found = table.entries.find(timer_item.command_id);
+        if (found == table.entries.end() || !found->second.running) {
             continue;
         }
+        const std::uint64_t id = found->first;
+        const TimerEntry& entry = found->second;
         const std::uint64_t command_id = first_pause_command_id + items.size();
         items.push_back(
             {command_id, id, !entry.paused, (entry.paused ? "Resume " : "Pause ") + entry.name});
     }
+    return items;
+}
+
+std::vector<timer_menu_item> timer_menu_items(const TimerTable& table,
+                                              const AppSettings& settings) {
+    std::vector<timer_menu_item> items = timer_menu_items(table);
+    // Usually the stored entries already come in list order, one after the
+    // other: a walk alongside the lists tells, without building anything.
+    std::size_t next = 0;
+    bool in_order = true;
+    for (const auto& [id, entry] : table.entries) {
+        if (entry.temporary) {
+            continue;
+        }
+        if (next >= settings.timer_names.size() ||
+            stored_timer_at(settings, next) != stored_timer_of(entry)) {
+            in_order = false;
+            break;
+        }
+        ++next;
+    }
+    if (in_order) {
+        return items;
+    }
+    std::map<stored_timer_key, std::deque<std::size_t>> places;
+    for (std::size_t i = 0; i < settings.timer_names.size(); ++i) {
+        places[stored_timer_at(settings, i)].push_back(i);
+    }
+    constexpr std::size_t after_all = std::numeric_limits<std::size_t>::max();
+    std::map<std::uint64_t, std::size_t> place_of;
+    for (const auto& [id, entry] : table.entries) {
+        std::size_t place = after_all;
+        if (!entry.temporary) {
+            const auto found = places.find(stored_timer_of(entry));
+            if (found != places.end() && !found->second.empty()) {
+                place = found->second.front();
+                found->second.pop_front();
+            }
+        }
+        place_of[id] = place;
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [&place_of](const timer_menu_item& a, const timer_menu_item& b) {
+                         return place_of[a.command_id] < place_of[b.command_id];
+                     });
     return items;
 }

@@ -19,6 +19,8 @@ struct timer_menu_item {
     bool checked;
 };
 
+class AppSettings;
+
 // One item per entry in ascending id order, the time left read once, now.
 std::vector<timer_menu_item> timer_menu_items(const TimerTable& table);
 
@@ -41,3 +43,12 @@ struct pause_menu_item {
 
 // One item per running timer, in ascending id order as the timer items.
 std::vector<pause_menu_item> pause_menu_items(const TimerTable& table);
+// The same for the timer items as the menu shows them, in their order.
+std::vector<pause_menu_item> pause_menu_items(const TimerTable& table,
+                                              const std::vector<timer_menu_item>& shown);
+
+// The same items with the stored timers in the order the lists hold them and
+// the others after them in id order. A rebuild keeps a running stored timer
+// under its old id, so after the lists were reordered id order is not their
+// order.
+std::vector<timer_menu_item> timer_menu_items(const TimerTable& table, const AppSettings& settings);

@@ -238,6 +238,7 @@ TEST_F(ProgramResources, TheTrayMenuIsMenu129) {
         {0, nullptr},
         {32785, "Edit Clockmonger.ini"},
         {32779, "Reload config"},
+        {32788, "Manage timers..."},
         {0, nullptr},
         {32774, "Timers"},
         {32776, "New timer"},

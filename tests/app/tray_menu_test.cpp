@@ -74,7 +74,7 @@ class TrayMenu : public timer_fakes::timer_test {
         loaded = build_tray_menu(timers);
         return ::GetSubMenu(loaded, 0);
     }
-    HMENU timers_popup() { return ::GetSubMenu(::GetSubMenu(loaded, 0), 7); }
+    HMENU timers_popup() { return ::GetSubMenu(::GetSubMenu(loaded, 0), 8); }
     std::uint64_t add(const std::string& name, std::uint32_t duration, bool temporary, bool running,
                       std::int64_t started_at) {
         return timers.add(TimerEntry(name, duration, "msg", "", temporary, running, started_at));
@@ -92,6 +92,7 @@ TEST_F(TrayMenu, FixedItemsInOrderWithTheTitleAndATimersSubmenu) {
         separator,
         item("Edit Clockmonger.ini", ID_EDIT_INI),
         item("Reload config", ID_RELOAD_CONFIG),
+        item("Manage timers...", ID_MANAGE_TIMERS),
         separator,
         submenu("Timers"),
         item("New timer", ID_NEW_TIMER),

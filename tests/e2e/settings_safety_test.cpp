@@ -28,7 +28,7 @@ std::map<std::string, std::string> stored(const running_app& run) {
 }
 
 ::testing::AssertionResult reload_config(running_app& run) {
-    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
+    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
 }
 
 const std::string tea = stored_timer(1, "Tea", "3m", "Tea is ready");

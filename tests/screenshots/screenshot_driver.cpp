@@ -1,8 +1,10 @@
-// Drives the real program to the three moments the README shows and saves
-// the screen at each, with the rectangle worth keeping:
+// Drives the real program to the moments the README shows and saves the
+// screen at each, with the rectangle worth keeping:
 //   tray-menu.bmp   the tray menu with its Timers submenu, one timer running
 //   new-timer.bmp   the "New timer" dialog, filled in
 //   expiry.bmp      the box of a timer that has run out
+//   timers.bmp      the "Timers" window with the stored timers
+//   timer.bmp       its "Timer" dialog, editing the first of them
 // Each NAME.bmp comes with NAME.crop ("WxH+X+Y"). tools/screenshots runs it
 // under Wine on a private X server and turns the shots into PNGs; the
 // folder for them is in CLOCKMONGER_SHOTS_DIR.
@@ -32,7 +34,8 @@ const std::string timers_ini =
     "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n"
     "TimerName1=Tea\r\nTimerTime1=4m\r\nTimerMsg1=The tea is ready\r\n"
     "TimerName2=Stretch\r\nTimerTime2=25m\r\nTimerMsg2=Time to stand up\r\n"
-    "TimerName3=Pizza\r\nTimerTime3=12m30s\r\nTimerMsg3=Pizza!\r\n";
+    "TimerName3=Pizza\r\nTimerTime3=12m30s\r\nTimerMsg3=Pizza!\r\n"
+    "TimerRepeat2=yes\r\nTimerSound3=C:\\Sounds\\oven.wav\r\n";
 
 std::string shots_dir() {
     const char* dir = std::getenv("CLOCKMONGER_SHOTS_DIR");
@@ -73,7 +76,7 @@ std::vector<HWND> open_menus(const e2e::program& app) {
     return app.windows("#32768", nullptr, true);
 }
 
-TEST(Screenshots, TrayMenuNewTimerDialogAndExpiryBox) {
+TEST(Screenshots, TrayMenuNewTimerDialogExpiryBoxAndTimersWindow) {
     e2e::running_app run(timers_ini, e2e::windows_path(CLOCKMONGER_EXE));
     ASSERT_TRUE(run.reach_tray());
     const LONG width = ::GetSystemMetrics(SM_CXSCREEN);
@@ -122,6 +125,18 @@ TEST(Screenshots, TrayMenuNewTimerDialogAndExpiryBox) {
     ASSERT_NE(box, nullptr);
     shoot("expiry", window_rect(box));
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
+
+    // "Manage timers...", above the Timers submenu.
+    ASSERT_TRUE(run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}));
+    HWND window = run.wait_for_box("Timers");
+    ASSERT_NE(window, nullptr);
+    shoot("timers", window_rect(window));
+    e2e::press_button(window, IDC_EDIT);
+    HWND timer = run.wait_for_box("Timer");
+    ASSERT_NE(timer, nullptr);
+    shoot("timer", window_rect(timer));
+    ASSERT_TRUE(e2e::dismiss(timer, IDCANCEL));
+    ASSERT_TRUE(e2e::dismiss(window, IDCANCEL));
 
     ASSERT_TRUE(run.quit());
 }

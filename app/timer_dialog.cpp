@@ -1,0 +1,141 @@
+#include "app/timer_dialog.h"
+
+#include "app/resource.h"
+
+#include <commdlg.h>
+#include <mmsystem.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int reason_id_of(timer_form_field field) {
+    switch (field) {
+    case timer_form_field::time:
+        return IDC_TIME_REASON;
+    case timer_form_field::name:
+        return IDC_NAME_REASON;
+    case timer_form_field::program:
+        return IDC_PROGRAM_REASON;
+    case timer_form_field::sound:
+        return IDC_SOUND_REASON;
+    }
+    return IDC_TIME_REASON;
+}
+
+int box_id_of(timer_form_field field) {
+    switch (field) {
+    case timer_form_field::time:
+        return IDC_TIME;
+    case timer_form_field::name:
+        return IDC_NAME;
+    case timer_form_field::program:
+        return IDC_PROGRAM;
+    case timer_form_field::sound:
+        return IDC_SOUND;
+    }
+    return IDC_TIME;
+}
+
+void check(HWND dialog, int control_id, bool checked) {
+    ::CheckDlgButton(dialog, control_id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CTimerDlg, CDialog)
+ON_COMMAND(IDC_BROWSE_PROGRAM, &CTimerDlg::on_browse_program)
+ON_COMMAND(IDC_BROWSE_SOUND, &CTimerDlg::on_browse_sound)
+ON_COMMAND(IDC_PLAY, &CTimerDlg::on_play)
+END_MESSAGE_MAP()
+
+CTimerDlg::CTimerDlg(CWnd* parent) : CDialog(IDD_TIMER, parent) {}
+
+BOOL CTimerDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ::SetDlgItemTextA(m_hWnd, IDC_TIME, form.time_text.c_str());
+    ::SetDlgItemTextA(m_hWnd, IDC_NAME, form.name.c_str());
+    ::SetDlgItemTextA(m_hWnd, IDC_MESSAGE, form.message.c_str());
+    ::SetDlgItemTextA(m_hWnd, IDC_PROGRAM, form.program.c_str());
+    check(m_hWnd, IDC_REPEAT, form.repeat);
+    ::SetDlgItemTextA(m_hWnd, IDC_SOUND, form.sound.c_str());
+    check(m_hWnd, IDC_SOUND_LOOP, form.sound_loop);
+    // The first box gets the focus, its text selected.
+    return TRUE;
+}
+
+std::string CTimerDlg::text_of(int control_id) const {
+    HWND box = ::GetDlgItem(m_hWnd, control_id);
+    std::vector<char> text(static_cast<std::size_t>(::GetWindowTextLengthA(box)) + 1);
+    ::GetWindowTextA(box, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+timer_form CTimerDlg::typed() const {
+    return {text_of(IDC_TIME),
+            text_of(IDC_NAME),
+            text_of(IDC_MESSAGE),
+            text_of(IDC_PROGRAM),
+            ::IsDlgButtonChecked(m_hWnd, IDC_REPEAT) == BST_CHECKED,
+            text_of(IDC_SOUND),
+            ::IsDlgButtonChecked(m_hWnd, IDC_SOUND_LOOP) == BST_CHECKED};
+}
+
+void CTimerDlg::OnOK() {
+    const timer_form now = typed();
+    for (const int reason :
+         {IDC_TIME_REASON, IDC_NAME_REASON, IDC_PROGRAM_REASON, IDC_SOUND_REASON}) {
+        ::SetDlgItemTextA(m_hWnd, reason, "");
+    }
+    if (const auto problem = check_timer_form(now)) {
+        ::SetDlgItemTextA(m_hWnd, reason_id_of(problem->field), problem->reason.c_str());
+        // WM_NEXTDLGCTL, not SetFocus, so the dialog manager moves the
+        // default button and selects the box's text as Tab would.
+        SendMessage(WM_NEXTDLGCTL,
+                    reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, box_id_of(problem->field))),
+                    TRUE);
+        return;
+    }
+    form = now;
+    EndDialog(IDOK);
+}
+
+void CTimerDlg::browse_into(int control_id, const char* filter) {
+    char file[MAX_PATH] = {};
+    const std::string shown = text_of(control_id);
+    if (shown.size() < sizeof file && shown.find('"') == std::string::npos) {
+        shown.copy(file, shown.size());
+    }
+    OPENFILENAMEA choice{};
+    choice.lStructSize = sizeof choice;
+    choice.hwndOwner = m_hWnd;
+    choice.lpstrFilter = filter;
+    choice.nFilterIndex = 1;
+    choice.lpstrFile = file;
+    choice.nMaxFile = sizeof file;
+    // The settings file is found from the current folder: the dialog must
+    // not move it.
+    choice.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (::GetOpenFileNameA(&choice)) {
+        ::SetDlgItemTextA(m_hWnd, control_id, file);
+    }
+}
+
+void CTimerDlg::on_browse_program() {
+    browse_into(IDC_PROGRAM, "Programs (*.exe;*.bat;*.cmd)\0*.exe;*.bat;*.cmd\0"
+                             "All files (*.*)\0*.*\0");
+}
+
+void CTimerDlg::on_browse_sound() {
+    browse_into(IDC_SOUND, "Sounds (*.wav)\0*.wav\0");
+}
+
+void CTimerDlg::on_play() {
+    const std::string sound = text_of(IDC_SOUND);
+    if (!sound.empty()) {
+        // Asynchronous: the dialog stays usable while it plays, and a file
+        // that is no sound plays nothing rather than the default beep.
+        ::PlaySoundA(sound.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    }
+}

@@ -1,0 +1,31 @@
+// The "Timer" dialog of the Timers window, for Add and Edit alike: shows a
+// stored timer's fields and, on OK, hands back what the user typed once it
+// passes check_timer_form. What it refuses is said under the field, the
+// focus goes there and the dialog stays open; nothing is saved here.
+#pragma once
+
+#include "gui/minimfc/minimfc.h"
+#include "timers/stored_timer_edits.h"
+
+class CTimerDlg : public CDialog {
+  public:
+    explicit CTimerDlg(CWnd* parent = nullptr);
+
+    // Set before DoModal; OK writes the input back, Cancel leaves it.
+    timer_form form;
+
+  protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void on_browse_program();
+    void on_browse_sound();
+    void on_play();
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    std::string text_of(int control_id) const;
+    timer_form typed() const;
+    // The file chosen in the open-file dialog into the box, if one was.
+    void browse_into(int control_id, const char* filter);
+};

@@ -1,0 +1,57 @@
+// The "Timers" window behind the tray menu's "Manage timers...": every
+// stored timer in file order in a list, with buttons to add, edit, delete,
+// reorder, start or stop them. Each change goes through
+// stored_timer_edits.h, so it is saved at once and the file and the menu
+// show it straight away.
+#pragma once
+
+#include "gui/minimfc/minimfc.h"
+#include "timers/stored_timer_edits.h"
+
+#include <vector>
+
+class CTimersDlg : public CDialog {
+  public:
+    CTimersDlg();
+    ~CTimersDlg() override;
+
+    // The rows shown, as the settings hold them now; the selection stays on
+    // the row at `select` (none when out of range).
+    void refresh(int select);
+
+  protected:
+    BOOL OnInitDialog() override;
+    // Enter edits the selected timer.
+    void OnOK() override;
+    void on_add();
+    void on_edit();
+    void on_delete();
+    void on_move_up();
+    void on_move_down();
+    void on_start();
+    LRESULT on_notify(WPARAM wparam, LPARAM lparam);
+    LRESULT on_size(WPARAM wparam, LPARAM lparam);
+    LRESULT on_min_max_info(WPARAM wparam, LPARAM lparam);
+    LRESULT on_activate(WPARAM wparam, LPARAM lparam);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    HWND list() const;
+    int selected() const;
+    void update_buttons();
+    void move_selected(int step);
+
+    std::vector<stored_timer_row> rows;
+    // The client size and the controls' places as the template made them;
+    // a resize moves them by what the window gained.
+    SIZE initial_client{};
+    SIZE initial_frame{};
+    std::vector<std::pair<HWND, RECT>> initial_places;
+};
+
+// Opens the Timers window, or brings it forward when it is open already.
+void run_timers_window();
+
+// The open Timers window, or null: for tests and the second opening.
+CTimersDlg* open_timers_window();

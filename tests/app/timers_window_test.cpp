@@ -1,0 +1,614 @@
+// The "Timers" window and its "Timer" dialog in-process: the real windows
+// from the program's resources over a real settings file in a temporary
+// folder, driven through their buttons from a thread timer while their modal
+// loops run. The file is read back with the system's profile functions.
+#include "app/resource.h"
+#include "app/timer_dialog.h"
+#include "app/timers_window.h"
+#include "app/tray_menu.h"
+#include "settings/app_settings.h"
+#include "tests/support/temp_dir.h"
+#include "tests/timers/timer_fakes.h"
+#include "timers/timer_reload.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A step waits for a window of this thread with its caption, enabled (the
+// Timers window is disabled while its Timer dialog is open), then acts on it.
+struct step_t {
+    std::string caption;
+    std::function<void(HWND)> act;
+};
+
+std::deque<step_t>& steps() {
+    static std::deque<step_t> waiting;
+    return waiting;
+}
+
+HWND window_titled(const std::string& caption) {
+    struct search_t {
+        const std::string* caption;
+        HWND found;
+    } search{&caption, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<search_t*>(data);
+            char title[64] = {};
+            ::GetWindowTextA(window, title, sizeof title);
+            if (*s->caption == title && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void CALLBACK run_next_step(HWND, UINT, UINT_PTR, DWORD) {
+    static bool busy = false;
+    if (busy || steps().empty()) {
+        return;
+    }
+    HWND window = window_titled(steps().front().caption);
+    if (window == nullptr) {
+        return;
+    }
+    busy = true;
+    const step_t step = std::move(steps().front());
+    steps().pop_front();
+    step.act(window);
+    busy = false;
+}
+
+class driven_steps {
+  public:
+    explicit driven_steps(std::deque<step_t> script) {
+        steps() = std::move(script);
+        timer = ::SetTimer(nullptr, 0, 20, &run_next_step);
+    }
+    ~driven_steps() {
+        ::KillTimer(nullptr, timer);
+        steps().clear();
+    }
+    driven_steps(const driven_steps&) = delete;
+    driven_steps& operator=(const driven_steps&) = delete;
+
+  private:
+    UINT_PTR timer;
+};
+
+// As a click does: the command arrives once the step has returned, so a
+// dialog it opens runs its own loop, not the step's.
+void click(HWND window, int control_id) {
+    ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(control_id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(window, control_id)));
+}
+
+std::string text_of(HWND window, int control_id) {
+    char text[512] = {};
+    ::GetDlgItemTextA(window, control_id, text, sizeof text);
+    return text;
+}
+
+void select_row(HWND window, int row) {
+    HWND list = ::GetDlgItem(window, IDC_TIMER_LIST);
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&state));
+}
+
+// The list as shown: one line per row, its cells joined by " | ".
+std::vector<std::string> list_rows(HWND window) {
+    HWND list = ::GetDlgItem(window, IDC_TIMER_LIST);
+    HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    const int count = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    std::vector<std::string> rows;
+    for (int row = 0; row < count; ++row) {
+        std::string line;
+        for (int column = 0; column < columns; ++column) {
+            char text[256] = {};
+            LVITEMA cell{};
+            cell.iSubItem = column;
+            cell.pszText = text;
+            cell.cchTextMax = sizeof text;
+            ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
+                           reinterpret_cast<LPARAM>(&cell));
+            line += (column == 0 ? "" : " | ") + std::string(text);
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+std::vector<std::string> column_titles(HWND window) {
+    HWND list = ::GetDlgItem(window, IDC_TIMER_LIST);
+    std::vector<std::string> titles;
+    for (int column = 0;; ++column) {
+        char text[64] = {};
+        LVCOLUMNA info{};
+        info.mask = LVCF_TEXT;
+        info.pszText = text;
+        info.cchTextMax = sizeof text;
+        if (!::SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(column),
+                            reinterpret_cast<LPARAM>(&info))) {
+            return titles;
+        }
+        titles.emplace_back(text);
+    }
+}
+
+bool enabled(HWND window, int control_id) {
+    return ::IsWindowEnabled(::GetDlgItem(window, control_id)) != FALSE;
+}
+
+struct typed_t {
+    std::string time, name, message, program;
+};
+
+void type_into(HWND dialog, const typed_t& t) {
+    ::SetDlgItemTextA(dialog, IDC_TIME, t.time.c_str());
+    ::SetDlgItemTextA(dialog, IDC_NAME, t.name.c_str());
+    ::SetDlgItemTextA(dialog, IDC_MESSAGE, t.message.c_str());
+    ::SetDlgItemTextA(dialog, IDC_PROGRAM, t.program.c_str());
+}
+
+const char* const ini = ".\\Clockmonger.ini";
+
+std::string profile_value(const std::string& key) {
+    char value[512] = {};
+    ::GetPrivateProfileStringA("Settings", key.c_str(), "<none>", value, sizeof value, ini);
+    return value;
+}
+
+// TimerName1.. as the system's profile functions read them.
+std::vector<std::string> stored_names() {
+    std::vector<std::string> names;
+    for (int n = 1;; ++n) {
+        const std::string name = profile_value("TimerName" + std::to_string(n));
+        if (name == "<none>") {
+            return names;
+        }
+        names.push_back(name);
+    }
+}
+
+class TimersWindow : public timer_fakes::timer_test {
+  protected:
+    void SetUp() override {
+        timer_test::SetUp();
+        ::GetCurrentDirectoryA(MAX_PATH, previous_dir);
+        ::SetCurrentDirectoryA(dir.path().string().c_str());
+        for (auto* options : {&app_settings.timer_clocks, &app_settings.timer_repeats,
+                              &app_settings.timer_sounds, &app_settings.timer_sound_loops}) {
+            options->clear();
+        }
+        write_file(dir.path() / "Clockmonger.ini",
+                   "[Settings]\r\nTimerName1=Tea\r\nTimerName2=Eggs\r\nTimerName3=Bread\r\n"
+                   "TimerTime1=4m30s\r\nTimerTime2=\r\nTimerTime3=45m\r\n"
+                   "TimerMsg1=Tea is ready\r\nTimerMsg2=Eggs!\r\nTimerMsg3=Bread is done\r\n"
+                   "TimerProgram1=\r\nTimerProgram2=\r\nTimerProgram3=\r\n"
+                   "TimerAt2=14:30\r\nTimerRepeat2=yes\r\nTimerSound3=C:\\bell.wav\r\n");
+        reload_timers();
+    }
+    void TearDown() override {
+        ::SetCurrentDirectoryA(previous_dir);
+        app_settings.timer_names.clear();
+        app_settings.fit_timer_lists();
+        timer_test::TearDown();
+    }
+
+    // The Timers popup of the tray menu as it would be shown now.
+    static std::vector<std::string> menu_timers() {
+        HMENU loaded = build_tray_menu(timers);
+        HMENU popup = ::GetSubMenu(::GetSubMenu(loaded, 0), 8);
+        std::vector<std::string> texts;
+        for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
+            char text[256] = {};
+            ::GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            const std::string item = text;
+            texts.push_back(item.substr(0, item.find(" (")));
+        }
+        ::DestroyMenu(loaded);
+        return texts;
+    }
+
+    char previous_dir[MAX_PATH] = {};
+    temp_dir_t dir;
+};
+
+TEST_F(TimersWindow, ListsTheFileTimersInOrderAndOnlyButtonsThatCanActAreEnabled) {
+    std::vector<std::string> titles, rows;
+    struct buttons_t {
+        bool edit, remove, up, down, start;
+        bool operator==(const buttons_t&) const = default;
+    };
+    std::vector<buttons_t> states;
+    const auto note_buttons = [&states](HWND w) {
+        states.push_back({enabled(w, IDC_EDIT), enabled(w, IDC_DELETE), enabled(w, IDC_MOVE_UP),
+                          enabled(w, IDC_MOVE_DOWN), enabled(w, IDC_START)});
+    };
+    driven_steps drive({{"Timers", [&](HWND w) {
+                             titles = column_titles(w);
+                             rows = list_rows(w);
+                             note_buttons(w);
+                             select_row(w, 1);
+                             note_buttons(w);
+                             select_row(w, 2);
+                             note_buttons(w);
+                             LVITEMA none{};
+                             none.stateMask = LVIS_SELECTED;
+                             ::SendMessageA(::GetDlgItem(w, IDC_TIMER_LIST), LVM_SETITEMSTATE,
+                                            static_cast<WPARAM>(-1),
+                                            reinterpret_cast<LPARAM>(&none));
+                             note_buttons(w);
+                             click(w, IDCANCEL);
+                         }}});
+    run_timers_window();
+    EXPECT_EQ(titles, (std::vector<std::string>{"Name", "Duration", "Message", "Program", "Repeats",
+                                                "Sound"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "Tea | 4 mins, 30 secs | Tea is ready |  |  | ",
+                        "Eggs | at 14:30 | Eggs! |  | yes | ",
+                        "Bread | 45 mins | Bread is done |  |  | C:\\bell.wav",
+                    }));
+    EXPECT_EQ(states, (std::vector<buttons_t>{
+                          {true, true, false, true, true},     // the first, selected on opening
+                          {true, true, true, true, true},      // the middle one
+                          {true, true, true, false, true},     // the last
+                          {false, false, false, false, false}, // none
+                      }));
+    EXPECT_EQ(open_timers_window(), nullptr);
+}
+
+TEST_F(TimersWindow, AddEditMoveStartAndDeleteThroughTheButtonsChangeTheFileAndTheMenu) {
+    std::vector<std::vector<std::string>> menus;
+    std::string start_label;
+    screen.answers = {IDYES};
+    driven_steps drive({
+        {"Timers", [](HWND w) { click(w, IDC_ADD); }},
+        {"Timer",
+         [](HWND d) {
+             type_into(d, {"9m", "Pasta", "Drain it", ""});
+             ::CheckDlgButton(d, IDC_REPEAT, BST_CHECKED);
+             click(d, IDOK);
+         }},
+        {"Timers",
+         [&](HWND w) {
+             menus.push_back(menu_timers());
+             // The new timer is selected: up it goes, twice.
+             click(w, IDC_MOVE_UP);
+         }},
+        {"Timers", [](HWND w) { click(w, IDC_MOVE_UP); }},
+        {"Timers",
+         [&](HWND w) {
+             menus.push_back(menu_timers());
+             select_row(w, 0);
+             click(w, IDC_EDIT);
+         }},
+        {"Timer",
+         [](HWND d) {
+             ::SetDlgItemTextA(d, IDC_MESSAGE, "Tea now");
+             ::SetDlgItemTextA(d, IDC_TIME, "5m");
+             click(d, IDOK);
+         }},
+        {"Timers",
+         [](HWND w) {
+             select_row(w, 3);
+             click(w, IDC_START);
+         }},
+        {"Timers",
+         [&](HWND w) {
+             start_label = text_of(w, IDC_START);
+             click(w, IDC_MOVE_UP);
+         }},
+        {"Timers",
+         [&](HWND w) {
+             menus.push_back(menu_timers());
+             select_row(w, 1);
+             click(w, IDC_DELETE);
+         }},
+        {"Timers",
+         [&](HWND w) {
+             menus.push_back(menu_timers());
+             click(w, IDCANCEL);
+         }},
+    });
+    run_timers_window();
+
+    using names = std::vector<std::string>;
+    ASSERT_EQ(menus.size(), 4u);
+    EXPECT_EQ(menus[0], (names{"Tea", "Eggs", "Bread", "Pasta"}));
+    EXPECT_EQ(menus[1], (names{"Tea", "Pasta", "Eggs", "Bread"}));
+    // Bread was started before it moved up: the menu follows the file all
+    // the same.
+    EXPECT_EQ(menus[2], (names{"Tea", "Pasta", "Bread", "Eggs"}));
+    EXPECT_EQ(menus[3], (names{"Tea", "Bread", "Eggs"}));
+    EXPECT_EQ(start_label, "&Stop");
+
+    EXPECT_EQ(stored_names(), (names{"Tea", "Bread", "Eggs"}));
+    EXPECT_EQ(profile_value("TimerMsg1"), "Tea now");
+    EXPECT_EQ(profile_value("TimerTime1"), "5m");
+    EXPECT_EQ(profile_value("TimerSound2"), "C:\\bell.wav");
+    EXPECT_EQ(profile_value("TimerAt3"), "14:30");
+    EXPECT_EQ(profile_value("TimerRepeat3"), "yes");
+    EXPECT_EQ(profile_value("TimerRepeat2"), "<none>");
+    EXPECT_EQ(profile_value("TimerName4"), "<none>");
+    ASSERT_EQ(screen.boxes.size(), 1u);
+    EXPECT_EQ(screen.boxes[0].text, "Delete the timer Pasta?");
+    EXPECT_EQ(screen.boxes[0].type & MB_YESNO, static_cast<unsigned>(MB_YESNO));
+    bool bread_runs = false;
+    for (const auto& [id, entry] : timers.entries) {
+        bread_runs = bread_runs || (entry.name == "Bread" && entry.running);
+    }
+    EXPECT_TRUE(bread_runs);
+}
+
+TEST_F(TimersWindow, NoToTheQuestionDeletesNothing) {
+    screen.answers = {IDNO};
+    driven_steps drive({{"Timers",
+                         [](HWND w) {
+                             select_row(w, 1);
+                             click(w, IDC_DELETE);
+                         }},
+                        {"Timers", [](HWND w) { click(w, IDCANCEL); }}});
+    run_timers_window();
+    EXPECT_EQ(stored_names(), (std::vector<std::string>{"Tea", "Eggs", "Bread"}));
+    EXPECT_EQ(screen.boxes.size(), 1u);
+}
+
+TEST_F(TimersWindow, OkRefusesWhatCannotWorkSayingWhyBesideTheFieldAndWritesNothing) {
+    const std::string before = read_file(dir.path() / "Clockmonger.ini");
+    struct refusal_t {
+        typed_t typed;
+        int field, reason;
+    };
+    const refusal_t cases[] = {
+        {{"0", "Pasta", "", ""}, IDC_TIME, IDC_TIME_REASON},
+        {{"soon", "Pasta", "", ""}, IDC_TIME, IDC_TIME_REASON},
+        {{"9m", "", "", ""}, IDC_NAME, IDC_NAME_REASON},
+        {{"9m", "Pasta", "", "C:\\no\\such\\program.exe"}, IDC_PROGRAM, IDC_PROGRAM_REASON},
+    };
+    struct seen_t {
+        bool still_open;
+        bool focus_on_field;
+        std::string reason;
+    };
+    std::vector<seen_t> seen;
+    std::deque<step_t> script = {{"Timers", [](HWND w) { click(w, IDC_ADD); }}};
+    for (const refusal_t& c : cases) {
+        script.push_back({"Timer", [c](HWND d) {
+                              type_into(d, c.typed);
+                              click(d, IDOK);
+                          }});
+        script.push_back({"Timer", [c, &seen](HWND d) {
+                              seen.push_back({::IsWindowVisible(d) != FALSE,
+                                              ::GetFocus() == ::GetDlgItem(d, c.field),
+                                              text_of(d, c.reason)});
+                          }});
+    }
+    script.push_back({"Timer", [](HWND d) { click(d, IDCANCEL); }});
+    script.push_back({"Timers", [](HWND w) { click(w, IDCANCEL); }});
+    driven_steps drive(std::move(script));
+    run_timers_window();
+
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(cases[i].typed.time + " / " + cases[i].typed.name + " / " +
+                     cases[i].typed.program);
+        EXPECT_TRUE(seen[i].still_open);
+        EXPECT_TRUE(seen[i].focus_on_field);
+        EXPECT_FALSE(seen[i].reason.empty());
+    }
+    EXPECT_EQ(read_file(dir.path() / "Clockmonger.ini"), before);
+    EXPECT_TRUE(screen.boxes.empty());
+}
+
+TEST_F(TimersWindow, ASecondOpeningBringsTheOpenWindowForward) {
+    int windows_seen = 0;
+    driven_steps drive({{"Timers", [&](HWND w) {
+                             CTimersDlg* first = open_timers_window();
+                             run_timers_window();
+                             EXPECT_EQ(open_timers_window(), first);
+                             ::EnumThreadWindows(
+                                 ::GetCurrentThreadId(),
+                                 [](HWND window, LPARAM data) -> BOOL {
+                                     char title[64] = {};
+                                     ::GetWindowTextA(window, title, sizeof title);
+                                     *reinterpret_cast<int*>(data) +=
+                                         std::string(title) == "Timers" ? 1 : 0;
+                                     return TRUE;
+                                 },
+                                 reinterpret_cast<LPARAM>(&windows_seen));
+                             click(w, IDCANCEL);
+                         }}});
+    run_timers_window();
+    EXPECT_EQ(windows_seen, 1);
+}
+
+void press_key(HWND window, WORD key) {
+    ::PostMessageA(window, WM_KEYDOWN, key, 1);
+    ::PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+}
+
+TEST_F(TimersWindow, TheDeleteKeyDeletesEnterEditsAndEscapeCloses) {
+    screen.answers = {IDYES};
+    bool dialog_shows_bread = false;
+    driven_steps drive({
+        {"Timers",
+         [](HWND w) {
+             select_row(w, 1);
+             press_key(::GetDlgItem(w, IDC_TIMER_LIST), VK_DELETE);
+         }},
+        {"Timers",
+         [](HWND w) {
+             select_row(w, 1);
+             press_key(::GetDlgItem(w, IDC_TIMER_LIST), VK_RETURN);
+         }},
+        {"Timer",
+         [&](HWND d) {
+             dialog_shows_bread = text_of(d, IDC_NAME) == "Bread";
+             press_key(::GetDlgItem(d, IDC_NAME), VK_ESCAPE);
+         }},
+        {"Timers", [](HWND w) { press_key(::GetDlgItem(w, IDC_TIMER_LIST), VK_ESCAPE); }},
+    });
+    run_timers_window();
+    EXPECT_EQ(stored_names(), (std::vector<std::string>{"Tea", "Bread"}));
+    EXPECT_EQ(screen.boxes.size(), 1u);
+    EXPECT_TRUE(dialog_shows_bread) << "Enter edits the selected timer, Bread after the delete";
+    EXPECT_EQ(open_timers_window(), nullptr);
+}
+
+TEST_F(TimersWindow, ResizingGivesTheListTheRoomAndTheButtonsKeepToTheEdge) {
+    RECT list_before{}, list_after{}, add_before{}, add_after{}, close_before{}, close_after{};
+    const auto place = [](HWND w, int id) {
+        RECT r{};
+        ::GetWindowRect(::GetDlgItem(w, id), &r);
+        return r;
+    };
+    driven_steps drive(
+        {{"Timers", [&](HWND w) {
+              list_before = place(w, IDC_TIMER_LIST);
+              add_before = place(w, IDC_ADD);
+              close_before = place(w, IDCANCEL);
+              RECT frame{};
+              ::GetWindowRect(w, &frame);
+              ::SetWindowPos(w, nullptr, 0, 0, frame.right - frame.left + 120,
+                             frame.bottom - frame.top + 80, SWP_NOMOVE | SWP_NOZORDER);
+              ::SetWindowPos(w, nullptr, frame.left, frame.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+              list_after = place(w, IDC_TIMER_LIST);
+              add_after = place(w, IDC_ADD);
+              close_after = place(w, IDCANCEL);
+              click(w, IDCANCEL);
+          }}});
+    run_timers_window();
+    EXPECT_EQ(list_after.right - list_after.left, list_before.right - list_before.left + 120);
+    EXPECT_EQ(list_after.bottom - list_after.top, list_before.bottom - list_before.top + 80);
+    EXPECT_EQ(add_after.left, add_before.left + 120);
+    EXPECT_EQ(add_after.top, add_before.top);
+    EXPECT_EQ(close_after.left, close_before.left + 120);
+    EXPECT_EQ(close_after.top, close_before.top + 80);
+}
+
+// The width a text needs in the dialog's font at a scaling, against what
+// its control gives it there; check boxes and buttons need room besides the
+// text for the box and the button's edges.
+int base_unit_x(HDC dc) {
+    SIZE extent{};
+    ::GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52,
+                            &extent);
+    return (extent.cx / 26 + 1) / 2;
+}
+
+struct control_text_t {
+    std::string text;
+    int width_units;
+    // Dialog units the control needs besides its text.
+    int beside_text;
+};
+
+std::string without_ampersand(std::string text) {
+    std::erase(text, '&');
+    return text;
+}
+
+void expect_texts_fit(const LOGFONTA& font, const std::vector<control_text_t>& controls) {
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    for (const int percent : {100, 125, 150, 175, 200}) {
+        LOGFONTA scaled = font;
+        scaled.lfHeight = ::MulDiv(font.lfHeight, percent, 100);
+        HFONT handle = ::CreateFontIndirectA(&scaled);
+        HGDIOBJ previous = ::SelectObject(dc, handle);
+        const int base_x = base_unit_x(dc);
+        for (const control_text_t& c : controls) {
+            SCOPED_TRACE(std::to_string(percent) + "%: " + c.text);
+            const std::string shown = without_ampersand(c.text);
+            SIZE extent{};
+            ::GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+            EXPECT_LE(extent.cx, ::MulDiv(c.width_units - c.beside_text, base_x, 4));
+        }
+        ::SelectObject(dc, previous);
+        ::DeleteObject(handle);
+    }
+    ::DeleteDC(dc);
+}
+
+std::vector<control_text_t> texts_of(HWND dialog, LOGFONTA& font) {
+    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(dialog, WM_GETFONT, 0, 0)), sizeof font,
+                 &font);
+    RECT four_units = {0, 0, 4, 8};
+    ::MapDialogRect(dialog, &four_units);
+    std::vector<control_text_t> found;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char class_name[32] = {};
+        ::GetClassNameA(child, class_name, sizeof class_name);
+        char text[128] = {};
+        ::GetWindowTextA(child, text, sizeof text);
+        if (text[0] == '\0') {
+            continue;
+        }
+        RECT client{};
+        ::GetClientRect(child, &client);
+        const int width = (client.right * 4 + four_units.right / 2) / four_units.right;
+        const LONG style = ::GetWindowLongA(child, GWL_STYLE) & 0xF;
+        int beside = 0;
+        if (_stricmp(class_name, "Button") == 0) {
+            beside = style == BS_AUTOCHECKBOX ? 12 : 6;
+        }
+        found.push_back({text, width, beside});
+    }
+    return found;
+}
+
+TEST_F(TimersWindow, EveryTextFitsItsControlFromOneToTwiceTheNormalSize) {
+    LOGFONTA window_font{}, dialog_font{};
+    std::vector<control_text_t> window_texts, dialog_texts;
+    driven_steps drive({
+        {"Timers",
+         [&](HWND w) {
+             window_texts = texts_of(w, window_font);
+             // The label Start takes while its timer runs.
+             for (const control_text_t& t : texts_of(w, window_font)) {
+                 if (t.text == "&Start") {
+                     window_texts.push_back({"&Stop", t.width_units, t.beside_text});
+                 }
+             }
+             click(w, IDC_ADD);
+         }},
+        {"Timer",
+         [&](HWND d) {
+             type_into(d, {"", "", "", ""});
+             click(d, IDOK);
+         }},
+        {"Timer",
+         [&](HWND d) {
+             dialog_texts = texts_of(d, dialog_font);
+             click(d, IDCANCEL);
+         }},
+        {"Timers", [](HWND w) { click(w, IDCANCEL); }},
+    });
+    run_timers_window();
+    // Seven buttons and Stop.
+    ASSERT_EQ(window_texts.size(), 8u);
+    // Five labels, the time's reason, three buttons, two check boxes, OK and
+    // Cancel.
+    ASSERT_EQ(dialog_texts.size(), 13u);
+    ASSERT_NE(window_font.lfHeight, 0);
+    expect_texts_fit(window_font, window_texts);
+    expect_texts_fit(dialog_font, dialog_texts);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// The Timers window in the real program: opened from the tray menu, a timer
+// added through its Timer dialog, started from the window until it fires,
+// then deleted, and the file read after Exit.
+#include "app/resource.h"
+#include "harness.h"
+#include "running_app.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using e2e::no_update_check;
+using e2e::running_app;
+
+// "Manage timers..." sits above the Timers submenu, New timer and Exit.
+::testing::AssertionResult manage_timers(running_app& run) {
+    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
+}
+
+TEST(TimersWindow, AddsATimerThatStartsFromTheWindowFiresAndIsDeletedForGood) {
+    running_app run(no_update_check + e2e::stored_timer(1, "Tea", "4m", "Tea is ready"));
+    ASSERT_TRUE(run.reach_tray());
+    ASSERT_TRUE(manage_timers(run));
+    HWND window = run.wait_for_box("Timers");
+    ASSERT_NE(window, nullptr);
+
+    e2e::press_button(window, IDC_ADD);
+    HWND dialog = run.wait_for_box("Timer");
+    ASSERT_NE(dialog, nullptr);
+    e2e::set_window_text(e2e::dialog_item(dialog, IDC_TIME), "2s");
+    e2e::set_window_text(e2e::dialog_item(dialog, IDC_NAME), "Pasta");
+    e2e::set_window_text(e2e::dialog_item(dialog, IDC_MESSAGE), "Drain the pasta");
+    ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
+    // Saved once the dialog has gone.
+    const auto stored = [&run] {
+        return e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")));
+    };
+    ASSERT_TRUE(e2e::wait_until([&] { return stored().count("TimerName2") == 1; }));
+    const auto saved = stored();
+    EXPECT_EQ(saved.at("TimerName2"), "Pasta");
+    EXPECT_EQ(saved.at("TimerTime2"), "2s");
+    EXPECT_EQ(saved.at("TimerMsg2"), "Drain the pasta");
+
+    // The new timer is the selected one.
+    e2e::press_button(window, IDC_START);
+    HWND box = run.wait_for_box("Clockmonger - Pasta");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(run.box_with_text("Drain the pasta"), box);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
+
+    e2e::press_button(window, IDC_DELETE);
+    HWND question = run.wait_for_box_with_text("Delete the timer Pasta?");
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(e2e::dismiss(question, IDYES));
+    ASSERT_TRUE(e2e::wait_until([&] { return stored().count("TimerName2") == 0; }));
+    ASSERT_TRUE(e2e::dismiss(window, IDCANCEL));
+
+    ASSERT_TRUE(run.use_menu({VK_UP, VK_RETURN}));
+    ASSERT_TRUE(run.app->wait_for_exit());
+    const auto after = stored();
+    EXPECT_EQ(after.at("TimerName1"), "Tea");
+    EXPECT_EQ(after.count("TimerName2"), 0u);
+    EXPECT_EQ(after.count("TimerMsg2"), 0u);
+    EXPECT_EQ(after.count("TimerTime2"), 0u);
+}
+
+} // namespace

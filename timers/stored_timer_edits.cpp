@@ -1,0 +1,329 @@
+#include "timers/stored_timer_edits.h"
+
+#include "basics/byte_file.h"
+#include "basics/desktop.h"
+#include "basics/text.h"
+#include "basics/win_constants.h"
+#include "identity/identity.h"
+#include "settings/app_settings.h"
+#include "timers/duration.h"
+#include "timers/timer_control.h"
+#include "timers/timer_reload.h"
+#include "timers/timer_table.h"
+#include "timers/typed_time.h"
+
+#include <map>
+#include <utility>
+
+namespace {
+
+using option_map = std::map<std::size_t, std::string>;
+
+// Everything a change touches, so a failed save can put it back.
+struct timer_lists {
+    std::vector<std::string> names, times, msgs, programs;
+    option_map clocks, repeats, sounds, sound_loops;
+
+    static timer_lists of(const AppSettings& s) {
+        return {s.timer_names,  s.timer_times,   s.timer_msgs,   s.timer_programs,
+                s.timer_clocks, s.timer_repeats, s.timer_sounds, s.timer_sound_loops};
+    }
+    void put_back(AppSettings& s) const {
+        s.timer_names = names;
+        s.timer_times = times;
+        s.timer_msgs = msgs;
+        s.timer_programs = programs;
+        s.timer_clocks = clocks;
+        s.timer_repeats = repeats;
+        s.timer_sounds = sounds;
+        s.timer_sound_loops = sound_loops;
+    }
+};
+
+std::vector<std::vector<std::string>*> lists_of(AppSettings& s) {
+    return {&s.timer_names, &s.timer_times, &s.timer_msgs, &s.timer_programs};
+}
+
+std::vector<option_map*> options_of(AppSettings& s) {
+    return {&s.timer_clocks, &s.timer_repeats, &s.timer_sounds, &s.timer_sound_loops};
+}
+
+void set_option(option_map& options, std::size_t i, const std::string& value) {
+    if (value.empty()) {
+        options.erase(i);
+    } else {
+        options[i] = value;
+    }
+}
+
+void put_row(AppSettings& s, std::size_t i, const stored_timer_row& row) {
+    s.timer_names[i] = row.key.name;
+    s.timer_times[i] = row.key.time_text;
+    s.timer_msgs[i] = row.key.message;
+    s.timer_programs[i] = row.key.program;
+    set_option(s.timer_clocks, i, row.key.clock);
+    set_option(s.timer_repeats, i, row.repeat ? "yes" : "");
+    set_option(s.timer_sounds, i, row.sound);
+    set_option(s.timer_sound_loops, i, row.sound_loop ? "yes" : "");
+}
+
+// The options of the timers after i move one index down, as their timers do.
+void erase_option(option_map& options, std::size_t i) {
+    option_map shifted;
+    for (auto& [index, value] : options) {
+        if (index < i) {
+            shifted.emplace(index, std::move(value));
+        } else if (index > i) {
+            shifted.emplace(index - 1, std::move(value));
+        }
+    }
+    options = std::move(shifted);
+}
+
+void swap_option(option_map& options, std::size_t a, std::size_t b) {
+    auto at_a = options.extract(a);
+    auto at_b = options.extract(b);
+    if (!at_a.empty()) {
+        at_a.key() = b;
+        options.insert(std::move(at_a));
+    }
+    if (!at_b.empty()) {
+        at_b.key() = a;
+        options.insert(std::move(at_b));
+    }
+}
+
+// Where the timer the window showed is now: at the index it had if it is
+// still there, else its first place in the lists.
+std::optional<std::size_t> find_shown(const stored_timer_row& shown, std::size_t shown_index) {
+    const std::size_t count = app_settings.timer_names.size();
+    if (shown_index < count && stored_timer_row_at(app_settings, shown_index) == shown) {
+        return shown_index;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (stored_timer_row_at(app_settings, i) == shown) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void tell_gone(const stored_timer_row& shown) {
+    desktop().message_box("The timer " + shown.key.name +
+                              " is no longer in the settings file as it was shown: the file was "
+                              "changed meanwhile. The list now shows the timers it holds.",
+                          AppName, MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
+}
+
+// Saves the change made on the settings; a failed save puts back `before`.
+stored_edit_result save_or_put_back(const timer_lists& before) {
+    app_settings.fit_timer_lists();
+    if (!save_timers()) {
+        before.put_back(app_settings);
+        return stored_edit_result::save_failed;
+    }
+    return stored_edit_result::done;
+}
+
+// Takes in a hand edit, finds the timer shown and hands its index to change,
+// which alters the settings and says whether it changed anything; then saves
+// and rebuilds the table.
+template <typename Change>
+stored_edit_result edit_shown(const stored_timer_row& shown, std::size_t shown_index,
+                              Change change) {
+    reload_timers_if_changed();
+    const std::optional<std::size_t> at = find_shown(shown, shown_index);
+    if (!at) {
+        tell_gone(shown);
+        return stored_edit_result::gone;
+    }
+    const timer_lists before = timer_lists::of(app_settings);
+    if (!change(*at)) {
+        return stored_edit_result::unchanged;
+    }
+    const stored_edit_result saved = save_or_put_back(before);
+    if (saved == stored_edit_result::done) {
+        reload_timers();
+    }
+    return saved;
+}
+
+bool names_a_url(const std::string& text) {
+    const std::size_t colon = text.find("://");
+    if (colon == std::string::npos || colon < 2) {
+        return false;
+    }
+    for (std::size_t i = 0; i < colon; ++i) {
+        const char c = text[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The file a program text names: its quoted first part, or the whole text.
+// Whatever follows the quotes is the program's arguments.
+std::string file_of_program(const std::string& program) {
+    if (!program.empty() && program.front() == '"') {
+        const std::size_t close = program.find('"', 1);
+        return program.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    }
+    return program;
+}
+
+} // namespace
+
+stored_timer_row stored_timer_row_at(const AppSettings& settings, std::size_t i) {
+    return {stored_timer_at(settings, i), option_is_yes(timer_option(settings.timer_repeats, i)),
+            timer_option(settings.timer_sounds, i),
+            option_is_yes(timer_option(settings.timer_sound_loops, i))};
+}
+
+std::vector<stored_timer_row> stored_timer_rows(const AppSettings& settings) {
+    std::vector<stored_timer_row> rows;
+    rows.reserve(settings.timer_names.size());
+    for (std::size_t i = 0; i < settings.timer_names.size(); ++i) {
+        rows.push_back(stored_timer_row_at(settings, i));
+    }
+    return rows;
+}
+
+std::string duration_column_text(const stored_timer_row& row) {
+    if (!row.key.clock.empty()) {
+        return "at " + row.key.clock;
+    }
+    return format_duration(parse_duration(row.key.time_text));
+}
+
+stored_edit_result add_stored_timer(const stored_timer_row& timer) {
+    reload_timers_if_changed();
+    const timer_lists before = timer_lists::of(app_settings);
+    app_settings.fit_timer_lists();
+    for (std::vector<std::string>* list : lists_of(app_settings)) {
+        list->emplace_back();
+    }
+    put_row(app_settings, app_settings.timer_names.size() - 1, timer);
+    const stored_edit_result saved = save_or_put_back(before);
+    if (saved == stored_edit_result::done) {
+        reload_timers();
+    }
+    return saved;
+}
+
+stored_edit_result replace_stored_timer(const stored_timer_row& shown, std::size_t shown_index,
+                                        const stored_timer_row& with) {
+    return edit_shown(shown, shown_index, [&with](std::size_t i) {
+        if (stored_timer_row_at(app_settings, i) == with) {
+            return false;
+        }
+        put_row(app_settings, i, with);
+        return true;
+    });
+}
+
+stored_edit_result delete_stored_timer(const stored_timer_row& shown, std::size_t shown_index) {
+    const stored_edit_result result = edit_shown(shown, shown_index, [](std::size_t i) {
+        for (std::vector<std::string>* list : lists_of(app_settings)) {
+            list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        for (option_map* options : options_of(app_settings)) {
+            erase_option(*options, i);
+        }
+        return true;
+    });
+    if (result == stored_edit_result::done) {
+        // The rebuild kept it running as a temporary timer; a timer the user
+        // deleted must not go off later.
+        timers.for_each([&shown](std::uint64_t id, TimerEntry& entry) {
+            if (entry.running && entry.temporary && entry.name == shown.key.name &&
+                entry.time_text == shown.key.time_text && entry.message == shown.key.message &&
+                entry.program == shown.key.program && entry.clock_text == shown.key.clock) {
+                stop_timer(id);
+            }
+        });
+        timers.purge_temporary();
+    }
+    return result;
+}
+
+stored_edit_result move_stored_timer(const stored_timer_row& shown, std::size_t shown_index,
+                                     int step) {
+    return edit_shown(shown, shown_index, [step](std::size_t i) {
+        const std::size_t count = app_settings.timer_names.size();
+        if ((step < 0 && i == 0) || (step > 0 && i + 1 >= count) || step == 0) {
+            return false;
+        }
+        const std::size_t other = step < 0 ? i - 1 : i + 1;
+        for (std::vector<std::string>* list : lists_of(app_settings)) {
+            std::swap((*list)[i], (*list)[other]);
+        }
+        for (option_map* options : options_of(app_settings)) {
+            swap_option(*options, i, other);
+        }
+        return true;
+    });
+}
+
+std::optional<std::uint64_t> entry_of_stored_timer(const TimerTable& table,
+                                                   const stored_timer_key& key) {
+    std::optional<std::uint64_t> idle;
+    for (const auto& [id, entry] : table.entries) {
+        if (entry.temporary || stored_timer_of(entry) != key) {
+            continue;
+        }
+        if (entry.running) {
+            return id;
+        }
+        if (!idle) {
+            idle = id;
+        }
+    }
+    return idle;
+}
+
+std::optional<timer_form_problem> check_timer_form(const timer_form& form) {
+    const typed_time_t typed = read_typed_time(trim(form.time_text));
+    if (typed.seconds == 0 && typed.clock.empty()) {
+        return timer_form_problem{timer_form_field::time,
+                                  "Type a time such as 4m30s, 90 or 14:30."};
+    }
+    if (trim(form.name).empty()) {
+        return timer_form_problem{timer_form_field::name, "Give the timer a name."};
+    }
+    const std::string program = trim(form.program);
+    if (!program.empty() && !names_a_url(program) &&
+        kind_of_path(file_of_program(program)) == path_kind::missing) {
+        return timer_form_problem{timer_form_field::program, "There is no such file."};
+    }
+    const std::string sound = trim(form.sound);
+    if (!sound.empty() && kind_of_path(sound) != path_kind::file) {
+        return timer_form_problem{timer_form_field::sound, "There is no such sound file."};
+    }
+    return std::nullopt;
+}
+
+stored_timer_row row_of_form(const timer_form& form) {
+    const typed_time_t typed = read_typed_time(trim(form.time_text));
+    stored_timer_row row;
+    row.key.name = trim(form.name);
+    row.key.time_text = typed.clock.empty() ? typed.stored_text : std::string();
+    row.key.message = form.message;
+    row.key.program = trim(form.program);
+    row.key.clock = typed.clock;
+    row.repeat = form.repeat;
+    row.sound = trim(form.sound);
+    row.sound_loop = form.sound_loop;
+    return row;
+}
+
+timer_form form_of_row(const stored_timer_row& row) {
+    return {row.key.clock.empty() ? row.key.time_text : row.key.clock,
+            row.key.name,
+            row.key.message,
+            row.key.program,
+            row.repeat,
+            row.sound,
+            row.sound_loop};
+}

@@ -1,0 +1,91 @@
+// Adding, changing, deleting and reordering stored timers from the Timers
+// window, and the checks its Timer dialog makes before OK. Each change reads
+// in what changed in the file first, so a hand edit made while the window
+// was open is kept; finds the timer the window showed by its texts and
+// options, since the index the window knew may be stale by then; saves at
+// once; and on a failed save puts the settings back as they were, so what
+// the window shows is what the file holds.
+#pragma once
+
+#include "timers/stored_timer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AppSettings;
+class TimerTable;
+
+// A stored timer as the window shows it: its four texts and clock time, and
+// the options that are keys of their own.
+struct stored_timer_row {
+    stored_timer_key key;
+    bool repeat = false;
+    std::string sound;
+    bool sound_loop = false;
+
+    bool operator==(const stored_timer_row&) const = default;
+};
+
+stored_timer_row stored_timer_row_at(const AppSettings& settings, std::size_t i);
+// Every stored timer, in file order.
+std::vector<stored_timer_row> stored_timer_rows(const AppSettings& settings);
+
+// The Duration column: "4 mins, 30 secs", or "at 14:30" for a clock time.
+std::string duration_column_text(const stored_timer_row& row);
+
+enum class stored_edit_result {
+    done,
+    // Nothing to do (the first timer moved up, say); nothing was written.
+    unchanged,
+    // The timer shown is no longer in the file; nothing was changed and the
+    // user was told the list was refreshed.
+    gone,
+    // The save failed and was told; the settings are as they were.
+    save_failed,
+};
+
+stored_edit_result add_stored_timer(const stored_timer_row& timer);
+// The timer the window showed at shown_index, looked for there first, then
+// anywhere in the lists.
+stored_edit_result replace_stored_timer(const stored_timer_row& shown, std::size_t shown_index,
+                                        const stored_timer_row& with);
+// A running timer that is deleted stops.
+stored_edit_result delete_stored_timer(const stored_timer_row& shown, std::size_t shown_index);
+// step -1 moves it up, +1 down.
+stored_edit_result move_stored_timer(const stored_timer_row& shown, std::size_t shown_index,
+                                     int step);
+
+// The entry that stands for the stored timer in the table: a running one
+// before an idle one, as the Start button wants what the menu would toggle.
+std::optional<std::uint64_t> entry_of_stored_timer(const TimerTable& table,
+                                                   const stored_timer_key& key);
+
+// The Timer dialog's fields as typed.
+struct timer_form {
+    std::string time_text;
+    std::string name;
+    std::string message;
+    std::string program;
+    bool repeat = false;
+    std::string sound;
+    bool sound_loop = false;
+};
+
+enum class timer_form_field { time, name, program, sound };
+
+struct timer_form_problem {
+    timer_form_field field;
+    // Shown beside the field.
+    std::string reason;
+};
+
+// What OK must refuse, the first field in the dialog's order first.
+std::optional<timer_form_problem> check_timer_form(const timer_form& form);
+
+// What the settings store for a form that passed the check.
+stored_timer_row row_of_form(const timer_form& form);
+// The form that shows a stored timer: a clock time in the duration field.
+timer_form form_of_row(const stored_timer_row& row);
