@@ -22,3 +22,9 @@ std::string folder_of(const std::string& file);
 
 // The last part of a file's path, after any separator.
 std::string file_name_of(const std::string& file);
+
+// Whether a program named without any folder ("notepad.exe", "calc") is
+// one the system finds when asked to open it by that name: in the working
+// directory or on the system's search path, with ".exe" added when the
+// name has no extension.
+bool found_by_name(const std::string& name);

@@ -73,3 +73,11 @@ std::string final_path_of(const std::string& path) {
     }
     return final_path;
 }
+
+bool found_by_name(const std::string& name) {
+    char found[MAX_PATH];
+    char* file_part = nullptr;
+    const DWORD length = SearchPathA(nullptr, name.c_str(), ".exe", MAX_PATH, found, &file_part);
+    return length > 0 && length < MAX_PATH &&
+           (GetFileAttributesA(found) & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}

@@ -2,6 +2,7 @@
 
 #include "basics/byte_file.h"
 #include "basics/desktop.h"
+#include "basics/file_path.h"
 #include "basics/text.h"
 #include "basics/win_constants.h"
 #include "identity/identity.h"
@@ -173,6 +174,16 @@ std::string file_of_program(const std::string& program) {
     return program;
 }
 
+// A name without a folder is opened the way the system finds programs
+// ("notepad.exe"), so it is looked for the same way.
+bool program_is_there(const std::string& file) {
+    if (kind_of_path(file) != path_kind::missing) {
+        return true;
+    }
+    const bool names_a_folder = file.find_first_of("\\/:") != std::string::npos;
+    return !file.empty() && !names_a_folder && found_by_name(file);
+}
+
 } // namespace
 
 stored_timer_row stored_timer_row_at(const AppSettings& settings, std::size_t i) {
@@ -293,8 +304,7 @@ std::optional<timer_form_problem> check_timer_form(const timer_form& form) {
         return timer_form_problem{timer_form_field::name, "Give the timer a name."};
     }
     const std::string program = trim(form.program);
-    if (!program.empty() && !names_a_url(program) &&
-        kind_of_path(file_of_program(program)) == path_kind::missing) {
+    if (!program.empty() && !names_a_url(program) && !program_is_there(file_of_program(program))) {
         return timer_form_problem{timer_form_field::program, "There is no such file."};
     }
     const std::string sound = trim(form.sound);

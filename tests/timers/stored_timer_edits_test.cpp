@@ -293,6 +293,8 @@ TEST_F(StoredTimerEditsTest, TheFormRefusesWhatCannotWorkNamingTheField) {
         {form("1h", "Tea", "\"" + here + "\" --loud /x", ""), std::nullopt},
         {form("1h", "Tea", "\"tool.exe\"", ""), std::nullopt},
         {form("1h", "Tea", "https://example.org/tea", ""), std::nullopt},
+        // Named without a folder, found as the system finds programs.
+        {form("1h", "Tea", "tool", ""), std::nullopt},
         {form("0", "Tea", "", ""), timer_form_field::time},
         {form("", "Tea", "", ""), timer_form_field::time},
         {form("soon", "Tea", "", ""), timer_form_field::time},
