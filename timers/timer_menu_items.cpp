@@ -94,22 +94,30 @@ std::vector<timer_menu_item> timer_menu_items(const TimerTable& table,
     for (std::size_t i = 0; i < settings.timer_names.size(); ++i) {
         places[stored_timer_at(settings, i)].push_back(i);
     }
+    // The stored timers take the places stored timers have in id order,
+    // sorted by their place in the lists; temporary timers stay where they
+    // are, in the order they were added.
     constexpr std::size_t after_all = std::numeric_limits<std::size_t>::max();
-    std::map<std::uint64_t, std::size_t> place_of;
+    std::vector<std::size_t> slots;
+    std::vector<std::pair<std::size_t, timer_menu_item>> stored;
+    std::size_t slot = 0;
     for (const auto& [id, entry] : table.entries) {
-        std::size_t place = after_all;
         if (!entry.temporary) {
+            std::size_t place = after_all;
             const auto found = places.find(stored_timer_of(entry));
             if (found != places.end() && !found->second.empty()) {
                 place = found->second.front();
                 found->second.pop_front();
             }
+            slots.push_back(slot);
+            stored.emplace_back(place, std::move(items[slot]));
         }
-        place_of[id] = place;
+        ++slot;
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [&place_of](const timer_menu_item& a, const timer_menu_item& b) {
-                         return place_of[a.command_id] < place_of[b.command_id];
-                     });
+    std::stable_sort(stored.begin(), stored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        items[slots[i]] = std::move(stored[i].second);
+    }
     return items;
 }

@@ -1,6 +1,8 @@
 #include "timers/timer_menu_items.h"
 
+#include "settings/app_settings.h"
 #include "timer_fakes.h"
+#include "timers/duration.h"
 #include "timers/timer_control.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,34 @@ TEST_F(TimerMenuItemsTest, MoreRunningTimersThanThePauseRangeHoldsLeaveOutTheRes
     const auto pauses = pause_menu_items(timers);
     ASSERT_EQ(pauses.size(), pause_command_count);
     EXPECT_LT(pauses.back().command_id, TimerTable::first_id);
+}
+
+} // namespace
+
+namespace {
+
+// Stored timers follow the lists' order, whatever their ids; temporary ones
+// keep the places the order they were added in gives them.
+TEST_F(TimerMenuItemsTest, StoredTimersFollowTheListsAndTemporaryOnesKeepTheirPlaces) {
+    AppSettings settings;
+    settings.timer_names = {"Bread", "Tea"};
+    settings.timer_times = {"45m", "3m"};
+    settings.timer_msgs = {"", ""};
+    settings.timer_programs = {"", ""};
+    const auto stored = [&](const std::string& name, const std::string& time) {
+        TimerEntry entry(name, parse_duration(time), "", "", false, false, 0);
+        entry.time_text = time;
+        return timers.add(entry);
+    };
+    timers.add(TimerEntry("Quickie", 60, "", "", true, true, 0));
+    stored("Tea", "3m");
+    timers.add(TimerEntry("Egg", 300, "", "", true, true, 0));
+    stored("Bread", "45m");
+    std::vector<std::string> names;
+    for (const timer_menu_item& item : timer_menu_items(timers, settings)) {
+        names.push_back(item.text.substr(0, item.text.find(' ')));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Quickie", "Bread", "Egg", "Tea"}));
 }
 
 } // namespace
