@@ -334,8 +334,8 @@ TEST_F(TimersWindow, AddEditMoveStartAndDeleteThroughTheButtonsChangeTheFileAndT
     EXPECT_EQ(menus[1], (names{"Tea", "Pasta", "Eggs", "Bread"}));
     // Bread was started before it moved up: the menu follows the file all
     // the same.
-    EXPECT_EQ(menus[2], (names{"Tea", "Pasta", "Bread", "Eggs"}));
-    EXPECT_EQ(menus[3], (names{"Tea", "Bread", "Eggs"}));
+    EXPECT_EQ(menus[2], (names{"Tea", "Pasta", "Bread", "Eggs", "", "Pause Bread"}));
+    EXPECT_EQ(menus[3], (names{"Tea", "Bread", "Eggs", "", "Pause Bread"}));
     EXPECT_EQ(start_label, "&Stop");
 
     EXPECT_EQ(stored_names(), (names{"Tea", "Bread", "Eggs"}));

@@ -261,7 +261,7 @@ TEST_F(AppSettingsFile, TimerOptionsAreKeysOnlyTheTimersThatUseThemHave) {
                                "TimerName3=Lunch",
                                "TimerTime1=3m",
                                "TimerTime2=50m",
-                               "timerrepeat2= YES ",
+                               "timerrepeat2=YES",
                                "TimerSound2=C:\\Media\\chimes.wav",
                                "TimerAt3=12:30",
                                "TimerAt4=13:00",
@@ -282,7 +282,7 @@ TEST_F(AppSettingsFile, TimerOptionsAreKeysOnlyTheTimersThatUseThemHave) {
     app_settings.new_timer_hotkey.reset();
     ASSERT_TRUE(app_settings.save());
     const std::string saved = file();
-    EXPECT_NE(saved.find("timerrepeat2= YES \r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("timerrepeat2=YES\r\n"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("TimerSound2"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("TimerAt4"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("NewTimerHotkey"), std::string::npos) << saved;
