@@ -1,29 +1,7 @@
 #include "app/quick_timer_dialog.h"
 
 #include "app/resource.h"
-
-namespace {
-
-// Centred on the work area of the monitor that holds the taskbar with the
-// tray, where the user just clicked; the primary monitor when there is no
-// taskbar.
-void centre_on_tray_monitor(HWND dialog) {
-    HWND tray = ::FindWindowA("Shell_TrayWnd", nullptr);
-    HMONITOR monitor = tray != nullptr ? ::MonitorFromWindow(tray, MONITOR_DEFAULTTOPRIMARY)
-                                       : ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    RECT frame{};
-    if (!::GetMonitorInfoA(monitor, &info) || !::GetWindowRect(dialog, &frame)) {
-        return;
-    }
-    const RECT& work = info.rcWork;
-    const int x = work.left + ((work.right - work.left) - (frame.right - frame.left)) / 2;
-    const int y = work.top + ((work.bottom - work.top) - (frame.bottom - frame.top)) / 2;
-    ::SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-} // namespace
+#include "app/tray_placement.h"
 
 BEGIN_MESSAGE_MAP(CQuickieDlg, CDialog)
 END_MESSAGE_MAP()

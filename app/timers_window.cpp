@@ -2,6 +2,7 @@
 
 #include "app/resource.h"
 #include "app/timer_dialog.h"
+#include "app/tray_placement.h"
 #include "basics/desktop.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
@@ -40,24 +41,6 @@ void on_running_timers_changed() {
     if (open_window != nullptr) {
         open_window->refresh(-2);
     }
-}
-
-// The same centring as New timer's: on the monitor with the tray, where the
-// user just clicked.
-void centre_on_tray_monitor(HWND window) {
-    HWND tray = ::FindWindowA("Shell_TrayWnd", nullptr);
-    HMONITOR monitor = tray != nullptr ? ::MonitorFromWindow(tray, MONITOR_DEFAULTTOPRIMARY)
-                                       : ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    RECT frame{};
-    if (!::GetMonitorInfoA(monitor, &info) || !::GetWindowRect(window, &frame)) {
-        return;
-    }
-    const RECT& work = info.rcWork;
-    const int x = work.left + ((work.right - work.left) - (frame.right - frame.left)) / 2;
-    const int y = work.top + ((work.bottom - work.top) - (frame.bottom - frame.top)) / 2;
-    ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
