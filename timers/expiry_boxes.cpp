@@ -85,7 +85,8 @@ std::string expiry_box_text(const std::vector<expiry_notice>& told, std::size_t 
     }
     std::string text = std::to_string(told.size()) + " more timers ran out:\n";
     for (const expiry_notice& notice : told) {
-        text += "\n" + list_line(notice);
+        text += '\n';
+        text += list_line(notice);
     }
     if (further_waiting > 0) {
         text += "\n\n" + std::to_string(further_waiting) +

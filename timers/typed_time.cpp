@@ -250,7 +250,7 @@ typed_time_t read_typed_time(const std::string& text) {
     }
     if (after_at && read_clock(clock_part, true)) {
         // Kept in the form that reads as a clock time without the "at".
-        typed.clock = "0" + std::string(clock_part);
+        typed.clock = std::string("0").append(clock_part);
         return typed;
     }
     if (const auto decimal = read_decimal_duration(text)) {
