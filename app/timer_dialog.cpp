@@ -1,9 +1,10 @@
 #include "app/timer_dialog.h"
 
 #include "app/resource.h"
+#include "basics/desktop.h"
+#include "basics/system_library_win32.h"
 
 #include <commdlg.h>
-#include <mmsystem.h>
 
 #include <string>
 #include <vector>
@@ -117,7 +118,10 @@ void CTimerDlg::browse_into(int control_id, const char* filter) {
     // The settings file is found from the current folder: the dialog must
     // not move it.
     choice.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (::GetOpenFileNameA(&choice)) {
+    using open_file_name_t = BOOL(WINAPI*)(LPOPENFILENAMEA);
+    const auto open_file_name =
+        system_function_as<open_file_name_t>("comdlg32.dll", "GetOpenFileNameA");
+    if (open_file_name != nullptr && open_file_name(&choice)) {
         ::SetDlgItemTextA(m_hWnd, control_id, file);
     }
 }
@@ -134,8 +138,8 @@ void CTimerDlg::on_browse_sound() {
 void CTimerDlg::on_play() {
     const std::string sound = text_of(IDC_SOUND);
     if (!sound.empty()) {
-        // Asynchronous: the dialog stays usable while it plays, and a file
-        // that is no sound plays nothing rather than the default beep.
-        ::PlaySoundA(sound.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+        // As the timer will play it: without waiting, so the dialog stays
+        // usable, and a file that is no sound plays nothing.
+        desktop().play_sound(sound, false);
     }
 }

@@ -1,5 +1,7 @@
 #include "basics/desktop.h"
 
+#include "basics/system_library_win32.h"
+
 #include <windows.h>
 
 #include <mmsystem.h>
@@ -25,6 +27,13 @@ bool is_wave_file(const std::string& path) {
     return whole && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
+using play_sound_t = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
+
+BOOL play_sound_file(LPCSTR file, DWORD flags) {
+    const auto play = system_function_as<play_sound_t>("winmm.dll", "PlaySoundA");
+    return play != nullptr ? play(file, nullptr, flags) : FALSE;
+}
+
 // The sound starts a moment after it is asked for, from whichever message
 // loop runs then (the expiry box's): a message box plays its own sound as it
 // opens, and a sound of this process started before that would be cut off.
@@ -39,7 +48,7 @@ void CALLBACK start_pending_sound(HWND, UINT, UINT_PTR id, DWORD) {
         return;
     }
     pending_timer = 0;
-    PlaySoundA(pending_sound.c_str(), nullptr, pending_flags);
+    play_sound_file(pending_sound.c_str(), pending_flags);
 }
 
 void cancel_pending_sound() {
@@ -71,13 +80,16 @@ class win32_desktop_t final : public desktop_t {
         pending_flags = SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (loop ? SND_LOOP : 0);
         pending_timer = SetTimer(nullptr, 0, sound_delay_ms, &start_pending_sound);
         if (pending_timer == 0) {
-            return PlaySoundA(pending_sound.c_str(), nullptr, pending_flags) != FALSE;
+            return play_sound_file(pending_sound.c_str(), pending_flags) != FALSE;
         }
         return true;
     }
     void stop_sound() override {
         cancel_pending_sound();
-        PlaySoundA(nullptr, nullptr, 0);
+        // Nothing can play before the library is loaded.
+        if (::GetModuleHandleA("winmm.dll") != nullptr) {
+            play_sound_file(nullptr, 0);
+        }
     }
 };
 
