@@ -47,12 +47,16 @@ TEST(RunningStateText, TheFormIsPlainLinesAndEveryValueComesBackExactly) {
     EXPECT_EQ(parse_running_state(lower), both);
 }
 
+// The text with the first what in it replaced: damage made to measure.
+std::string with_replaced(std::string text, const std::string& what, const std::string& with) {
+    text.replace(text.find(what), what.size(), with);
+    return text;
+}
+
 TEST(RunningStateText, ADamagedTextBringsBackNothing) {
     const std::string good = running_state_text({odd});
     const auto replaced = [&](const std::string& what, const std::string& with) {
-        std::string text = good;
-        text.replace(text.find(what), what.size(), with);
-        return text;
+        return with_replaced(good, what, with);
     };
     const struct {
         const char* what;
@@ -152,9 +156,7 @@ TEST(RunningStateText, ADamagedSecondFormBringsBackNothing) {
     const std::string good = running_state_text({tea});
     ASSERT_TRUE(parse_running_state(good).has_value());
     const auto replaced = [&](const std::string& what, const std::string& with) {
-        std::string text = good;
-        text.replace(text.find(what), what.size(), with);
-        return text;
+        return with_replaced(good, what, with);
     };
     const struct {
         const char* what;
