@@ -2,6 +2,7 @@
 
 #include "basics/clock.h"
 #include "basics/desktop.h"
+#include "basics/text.h"
 #include "timers/duration.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
@@ -17,17 +18,6 @@ const char* const quickie_message = "Your quickie just fired. Do something!";
 const char* const usage =
     "Give a duration and a message (4m30s Tea is ready), or /start, /stop, /pause or "
     "/resume and a timer's name.";
-
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string ascii_lowered(std::string text) {
-    for (char& c : text) {
-        c = ascii_lower(c);
-    }
-    return text;
-}
 
 std::string joined(const std::vector<std::string>& words, std::size_t from) {
     std::string text;
@@ -48,7 +38,7 @@ command_t error(std::string problem) {
 }
 
 std::optional<command_t::kind_t> switch_kind(const std::string& word) {
-    const std::string lowered = ascii_lowered(word);
+    const std::string lowered = to_lower(word);
     if (lowered == "/start") {
         return command_t::kind_t::start;
     }
@@ -66,18 +56,18 @@ std::optional<command_t::kind_t> switch_kind(const std::string& word) {
 
 // The entries a name picks: the stored timers and the running temporary
 // ones of exactly that name, or, when there are none, of that name in any
-// ASCII case.
+// case.
 std::vector<std::uint64_t> timers_named(const std::string& name) {
     std::vector<std::uint64_t> exact;
     std::vector<std::uint64_t> caseless;
-    const std::string lowered = ascii_lowered(name);
+    const std::string lowered = to_lower(name);
     for (const auto& [id, entry] : timers.entries) {
         if (entry.temporary && !entry.running) {
             continue;
         }
         if (entry.name == name) {
             exact.push_back(id);
-        } else if (ascii_lowered(entry.name) == lowered) {
+        } else if (to_lower(entry.name) == lowered) {
             caseless.push_back(id);
         }
     }
@@ -176,8 +166,8 @@ command_t parse_command_line(const std::vector<std::string>& arguments) {
         command.kind = *kind;
         command.name = joined(arguments, 1);
         if (command.name.empty()) {
-            return error(ascii_lowered(first) + " needs the name of a timer, as in " +
-                         ascii_lowered(first) + " Tea.");
+            return error(to_lower(first) + " needs the name of a timer, as in " + to_lower(first) +
+                         " Tea.");
         }
         return command;
     }
@@ -186,13 +176,13 @@ command_t parse_command_line(const std::vector<std::string>& arguments) {
     // after it, and an am or pm word after a time belongs to it.
     std::size_t next = 1;
     command.time_text = first;
-    if (ascii_lowered(first) == "at" && arguments.size() > 1) {
+    if (to_lower(first) == "at" && arguments.size() > 1) {
         command.time_text += " " + arguments[1];
         next = 2;
     }
     if (next < arguments.size()) {
         const std::string with_half = command.time_text + " " + arguments[next];
-        const std::string half = ascii_lowered(arguments[next]);
+        const std::string half = to_lower(arguments[next]);
         if ((half == "am" || half == "pm") && is_clock_time(with_half)) {
             command.time_text = with_half;
             ++next;
