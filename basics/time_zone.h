@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 struct local_time_t {
     int year = 1970;
@@ -31,9 +32,13 @@ class time_zone_t {
 // The zone in use: the platform's unless a test has set another.
 time_zone_t& time_zone();
 
-// The platform's own zone, as the system is set (time_zone_win32.cpp or
-// time_zone_posix.cpp).
+// The platform's own zone, as the system is set.
 time_zone_t& platform_time_zone();
+
+// What each platform's side gives the platform's zone: the C runtime's
+// thread-safe conversion of a moment to the local calendar and clock
+// (time_zone_win32.cpp or time_zone_posix.cpp). False when it cannot.
+bool system_local_parts(std::time_t when, std::tm& parts);
 
 // Sets the zone in use; nullptr restores the platform's.
 void set_time_zone(time_zone_t* replacement);
