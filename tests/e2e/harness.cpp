@@ -76,9 +76,20 @@ program::program(const std::string& exe, const std::string& working_dir,
     if (!arguments.empty()) {
         command_line += " " + arguments;
     }
-    if (!::CreateProcessA(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          working_dir.c_str(), &startup, &m_info)) {
+    // Wine now and then loses a new process before it has started (seen
+    // on a busy machine, right after another copy ended); a later try
+    // starts it. The program under test has run none of its code then.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (::CreateProcessA(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             working_dir.c_str(), &startup, &m_info)) {
+            m_start_error = 0;
+            return;
+        }
+        m_start_error = ::GetLastError();
         m_info = {};
+        if (attempt < 2) {
+            ::Sleep(500);
+        }
     }
 }
 

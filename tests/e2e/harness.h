@@ -68,6 +68,8 @@ class program {
     program& operator=(const program&) = delete;
 
     bool started() const { return m_info.hProcess != nullptr; }
+    // The system's error code when the process could not be started.
+    DWORD start_error() const { return m_start_error; }
     DWORD process_id() const { return m_info.dwProcessId; }
     bool running() const;
     // Waits for the process to end; true if it did in time.
@@ -90,6 +92,7 @@ class program {
 
   private:
     PROCESS_INFORMATION m_info{};
+    DWORD m_start_error = 0;
 };
 
 // Window helpers: they work across processes.

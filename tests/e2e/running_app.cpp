@@ -25,7 +25,8 @@ running_app::running_app(const std::string& ini, const std::string& exe,
 
 ::testing::AssertionResult running_app::reach_tray() {
     if (!app->started()) {
-        return ::testing::AssertionFailure() << "could not start the program";
+        return ::testing::AssertionFailure()
+               << "could not start the program (error " << app->start_error() << ")";
     }
     if (!wait_until([&] { return (main = main_dialog()) != nullptr; })) {
         return ::testing::AssertionFailure() << "no main dialog";

@@ -147,7 +147,8 @@ HWND main_dialog(const e2e::program& app) {
 
 testing::AssertionResult reaches_tray(const e2e::program& app) {
     if (!app.started()) {
-        return testing::AssertionFailure() << "could not start the program";
+        return testing::AssertionFailure()
+               << "could not start the program (error " << app.start_error() << ")";
     }
     HWND main = nullptr;
     if (!e2e::wait_until([&] { return (main = main_dialog(app)) != nullptr; })) {
