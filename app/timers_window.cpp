@@ -298,11 +298,14 @@ LRESULT CTimersDlg::on_size(WPARAM, LPARAM lparam) {
     HDWP moves = ::BeginDeferWindowPos(static_cast<int>(initial_places.size()));
     for (const auto& [child, place] : initial_places) {
         RECT now = place;
-        if (::GetDlgCtrlID(child) == IDC_TIMER_LIST) {
+        const int id = ::GetDlgCtrlID(child);
+        if (id == IDC_TIMER_LIST) {
             now.right += grew_x;
             now.bottom += grew_y;
-        } else {
-            ::OffsetRect(&now, grew_x, ::GetDlgCtrlID(child) == IDCANCEL ? grew_y : 0);
+        } else if (id != IDC_STATIC) {
+            // The buttons keep to the right-hand edge; the list's label
+            // stays above it.
+            ::OffsetRect(&now, grew_x, id == IDCANCEL ? grew_y : 0);
         }
         if (moves != nullptr) {
             moves = ::DeferWindowPos(moves, child, nullptr, now.left, now.top, now.right - now.left,

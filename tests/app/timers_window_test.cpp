@@ -14,6 +14,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -601,14 +603,76 @@ TEST_F(TimersWindow, EveryTextFitsItsControlFromOneToTwiceTheNormalSize) {
         {"Timers", [](HWND w) { click(w, IDCANCEL); }},
     });
     run_timers_window();
-    // Seven buttons and Stop.
-    ASSERT_EQ(window_texts.size(), 8u);
+    // The list's label, seven buttons and Stop.
+    ASSERT_EQ(window_texts.size(), 9u);
     // Five labels, the time's reason, three buttons, two check boxes, OK and
     // Cancel.
     ASSERT_EQ(dialog_texts.size(), 13u);
     ASSERT_NE(window_font.lfHeight, 0);
     expect_texts_fit(window_font, window_texts);
     expect_texts_fit(dialog_font, dialog_texts);
+}
+
+// The letter after '&' in a control's text, lowered; 0 when it has none.
+char access_key(HWND control) {
+    char text[128] = {};
+    ::GetWindowTextA(control, text, sizeof text);
+    const char* at = std::strchr(text, '&');
+    return at == nullptr || at[1] == '\0' ? '\0' : static_cast<char>(std::tolower(at[1]));
+}
+
+// Each control Tab reaches, with the key that reaches it: a button's own, or
+// for a box or the list the key of the label just before it. A control
+// without one, or a key two controls share, is told.
+std::vector<std::string> access_key_faults(HWND dialog) {
+    std::vector<std::string> faults;
+    std::string keys_seen;
+    char label_key = '\0';
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char class_name[32] = {};
+        ::GetClassNameA(child, class_name, sizeof class_name);
+        if (_stricmp(class_name, "Static") == 0) {
+            label_key = access_key(child);
+            continue;
+        }
+        if ((::GetWindowLongA(child, GWL_STYLE) & WS_TABSTOP) == 0) {
+            continue;
+        }
+        const char key = _stricmp(class_name, "Button") == 0 ? access_key(child) : label_key;
+        label_key = '\0';
+        const std::string name =
+            std::string(class_name) + " " + std::to_string(::GetDlgCtrlID(child));
+        if (key == '\0') {
+            faults.push_back(name + " has no access key");
+        } else if (keys_seen.find(key) != std::string::npos) {
+            faults.push_back(name + " shares the key " + std::string(1, key));
+        } else {
+            keys_seen += key;
+        }
+    }
+    return faults;
+}
+
+TEST_F(TimersWindow, EveryControlTabReachesHasAnAccessKeyOfItsOwn) {
+    std::vector<std::string> window_faults = {"not looked at"};
+    std::vector<std::string> dialog_faults = {"not looked at"};
+    driven_steps drive({
+        {"Timers",
+         [&](HWND w) {
+             window_faults = access_key_faults(w);
+             click(w, IDC_ADD);
+         }},
+        {"Timer",
+         [&](HWND d) {
+             dialog_faults = access_key_faults(d);
+             click(d, IDCANCEL);
+         }},
+        {"Timers", [](HWND w) { click(w, IDCANCEL); }},
+    });
+    run_timers_window();
+    EXPECT_EQ(window_faults, std::vector<std::string>{});
+    EXPECT_EQ(dialog_faults, std::vector<std::string>{});
 }
 
 } // namespace
