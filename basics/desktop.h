@@ -28,11 +28,13 @@ class desktop_t {
     // code 0); the program then stops the normal way.
     virtual void end_program() = 0;
 
-    // Starts playing a .wav file without waiting for it, over and over when
-    // loop is set, in place of any sound this program is playing. False,
-    // with nothing played, when the file is missing, unreadable or no wave
-    // file: the caller then relies on the box's own sound. A desktop that
-    // plays nothing (a test's, the native one) says false.
+    // Starts playing a .wav file, over and over when loop is set, in place
+    // of any sound this program is playing. It returns at once: the file is
+    // read and played from another thread, so a file on a slow share never
+    // holds the caller. A file that is missing, unreadable or no wave file
+    // plays nothing, and the box's own sound is all the user hears. True
+    // when the sound was asked for; a desktop that plays nothing (a test's,
+    // the native one) says false.
     virtual bool play_sound(const std::string& wav_file, bool loop);
     // Ends the sound play_sound started, if any still plays.
     virtual void stop_sound();

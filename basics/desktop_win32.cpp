@@ -1,31 +1,19 @@
 #include "basics/desktop.h"
 
 #include "basics/system_library_win32.h"
+#include "basics/wave_file.h"
 
 #include <windows.h>
 
 #include <mmsystem.h>
 #include <shellapi.h>
 
-#include <cstring>
+#include <cstdint>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
-
-// A wave file begins "RIFF", four bytes of length, "WAVE". Checked here, at
-// once, because PlaySound without waiting says nothing about a file it
-// cannot play, and the box must know whether to rely on its own sound.
-bool is_wave_file(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    char head[12] = {};
-    DWORD read = 0;
-    const bool whole = ReadFile(file, head, sizeof head, &read, nullptr) && read == sizeof head;
-    CloseHandle(file);
-    return whole && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
-}
 
 using play_sound_t = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
 
@@ -34,27 +22,36 @@ BOOL play_sound_file(LPCSTR file, DWORD flags) {
     return play != nullptr ? play(file, nullptr, flags) : FALSE;
 }
 
-// The sound starts a moment after it is asked for, from whichever message
-// loop runs then (the expiry box's): a message box plays its own sound as it
-// opens, and a sound of this process started before that would be cut off.
-constexpr UINT sound_delay_ms = 150;
-std::string pending_sound;
-DWORD pending_flags = 0;
-UINT_PTR pending_timer = 0;
+// The sound starts a moment after it is asked for: a message box plays its
+// own sound as it opens, and a sound of this process started before that
+// would be cut off.
+constexpr DWORD sound_delay_ms = 150;
 
-void CALLBACK start_pending_sound(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    if (id != pending_timer) {
+// The newest request is the one that plays: a later request or a stop makes
+// an earlier one still being looked at play nothing. The lock keeps a
+// request's check of that and its start of the sound from falling either
+// side of a stop.
+std::mutex sound_lock;
+std::uint64_t newest_sound = 0;
+
+// On a thread of its own: the file is read to check it, and reading a file
+// can take as long as its share takes to answer, or to give up.
+void play_once_checked(const std::string& file, DWORD flags, std::uint64_t request,
+                       ULONGLONG start_at) {
+    const bool plays = is_wave_file(file);
+    const ULONGLONG now = ::GetTickCount64();
+    if (now < start_at) {
+        ::Sleep(static_cast<DWORD>(start_at - now));
+    }
+    const std::lock_guard<std::mutex> hold(sound_lock);
+    if (request != newest_sound) {
         return;
     }
-    pending_timer = 0;
-    play_sound_file(pending_sound.c_str(), pending_flags);
-}
-
-void cancel_pending_sound() {
-    if (pending_timer != 0) {
-        KillTimer(nullptr, pending_timer);
-        pending_timer = 0;
+    if (plays) {
+        play_sound_file(file.c_str(), flags);
+    } else if (::GetModuleHandleA("winmm.dll") != nullptr) {
+        // It takes the place of the sound before it all the same.
+        play_sound_file(nullptr, 0);
     }
 }
 
@@ -72,20 +69,23 @@ class win32_desktop_t final : public desktop_t {
     void show_notice(const std::string&) override {}
     void end_program() override { PostQuitMessage(0); }
     bool play_sound(const std::string& wav_file, bool loop) override {
-        if (!is_wave_file(wav_file)) {
-            return false;
+        std::uint64_t request = 0;
+        {
+            const std::lock_guard<std::mutex> hold(sound_lock);
+            request = ++newest_sound;
         }
-        cancel_pending_sound();
-        pending_sound = wav_file;
-        pending_flags = SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (loop ? SND_LOOP : 0);
-        pending_timer = SetTimer(nullptr, 0, sound_delay_ms, &start_pending_sound);
-        if (pending_timer == 0) {
-            return play_sound_file(pending_sound.c_str(), pending_flags) != FALSE;
+        const DWORD flags = SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (loop ? SND_LOOP : 0);
+        const ULONGLONG start_at = ::GetTickCount64() + sound_delay_ms;
+        try {
+            std::thread(play_once_checked, wav_file, flags, request, start_at).detach();
+        } catch (const std::system_error&) {
+            return false;
         }
         return true;
     }
     void stop_sound() override {
-        cancel_pending_sound();
+        const std::lock_guard<std::mutex> hold(sound_lock);
+        ++newest_sound;
         // Nothing can play before the library is loaded.
         if (::GetModuleHandleA("winmm.dll") != nullptr) {
             play_sound_file(nullptr, 0);

@@ -1,7 +1,5 @@
 #include "basics/desktop.h"
 
-#include "tests/support/temp_dir.h"
-
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -19,31 +17,24 @@ TEST(Win32Desktop, EndingTheProgramPostsAQuitMessageWithCodeZero) {
     EXPECT_EQ(quit.wParam, 0u);
 }
 
-// A timer's box relies on its own sound unless play_sound says the file
-// plays, so every file that cannot must say so at once.
-TEST(Win32Desktop, OnlyAWaveFileIsTakenToPlay) {
-    temp_dir_t dir;
-    // The smallest wave file: its header, a format chunk and no samples.
-    std::string wave("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0"
-                     "\x40\x1f\0\0\x01\0\x08\0data\0\0\0\0",
-                     44);
-    write_file(dir.path() / "chime.wav", wave);
-    write_file(dir.path() / "notes.wav", "these are notes, not sound");
-    write_file(dir.path() / "short.wav", "RIFF");
-    std::filesystem::create_directory(dir.path() / "folder.wav");
-    const struct {
-        const char* file;
-        bool plays;
-    } cases[] = {
-        {"chime.wav", true}, {"notes.wav", false},  {"short.wav", false},
-        {"gone.wav", false}, {"folder.wav", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const std::string path = (dir.path() / c.file).string();
-        EXPECT_EQ(platform_desktop().play_sound(path, true), c.plays);
-        platform_desktop().stop_sound();
-    }
+// The sound file is read on another thread. A file whose reading waits on
+// its other end (a pipe nobody writes to yet, standing in for a share that
+// does not answer) leaves the caller free at once: were it read here, this
+// test would never get past play_sound.
+TEST(Win32Desktop, ASoundFileThatDoesNotAnswerNeverHoldsTheCaller) {
+    const char* const path = "\\\\.\\pipe\\clockmonger-sound-that-does-not-answer";
+    HANDLE pipe = ::CreateNamedPipeA(path, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 64,
+                                     64, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(platform_desktop().play_sound(path, false));
+    // The file was opened by the thread that plays it.
+    EXPECT_TRUE(::ConnectNamedPipe(pipe, nullptr) || ::GetLastError() == ERROR_PIPE_CONNECTED);
+    // What it then reads is no sound: nothing plays.
+    DWORD written = 0;
+    ::WriteFile(pipe, "not a sound!", 12, &written, nullptr);
+    ::DisconnectNamedPipe(pipe);
+    ::CloseHandle(pipe);
+    platform_desktop().stop_sound();
 }
 
 } // namespace
