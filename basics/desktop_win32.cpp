@@ -22,6 +22,13 @@ BOOL play_sound_file(LPCSTR file, DWORD flags) {
     return play != nullptr ? play(file, nullptr, flags) : FALSE;
 }
 
+void stop_playing() {
+    // Nothing can play before the library is loaded.
+    if (::GetModuleHandleA("winmm.dll") != nullptr) {
+        play_sound_file(nullptr, 0);
+    }
+}
+
 // The sound starts a moment after it is asked for: a message box plays its
 // own sound as it opens, and a sound of this process started before that
 // would be cut off.
@@ -49,9 +56,9 @@ void play_once_checked(const std::string& file, DWORD flags, std::uint64_t reque
     }
     if (plays) {
         play_sound_file(file.c_str(), flags);
-    } else if (::GetModuleHandleA("winmm.dll") != nullptr) {
+    } else {
         // It takes the place of the sound before it all the same.
-        play_sound_file(nullptr, 0);
+        stop_playing();
     }
 }
 
@@ -86,10 +93,7 @@ class win32_desktop_t final : public desktop_t {
     void stop_sound() override {
         const std::lock_guard<std::mutex> hold(sound_lock);
         ++newest_sound;
-        // Nothing can play before the library is loaded.
-        if (::GetModuleHandleA("winmm.dll") != nullptr) {
-            play_sound_file(nullptr, 0);
-        }
+        stop_playing();
     }
 };
 
