@@ -3,6 +3,7 @@
 #include "basics/clock.h"
 #include "basics/desktop.h"
 #include "basics/text.h"
+#include "timers/due_time.h"
 #include "timers/duration.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
@@ -96,13 +97,12 @@ command_result_t new_timer(const command_t& command) {
     TimerEntry entry(quickie_name, typed.seconds, message, "", true, false, 0);
     timer_start_t how;
     if (!typed.clock.empty()) {
-        const std::optional<std::int64_t> due = next_clock_time(typed.clock, current_time());
-        if (!due) {
+        const fresh_due_t due = fresh_due_time(typed.clock, 0, current_time());
+        if (!due.by_clock) {
             return refused("The time \"" + command.time_text + "\" could not be worked out.");
         }
         entry.clock_text = typed.clock;
-        entry.duration = static_cast<std::uint32_t>(*due - current_time());
-        how.recorded_due = *due;
+        how.fresh_due = due.at;
     } else if (typed.seconds == 0) {
         return refused("\"" + command.time_text + "\" gives no time to count. " + usage);
     }

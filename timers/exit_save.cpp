@@ -4,11 +4,11 @@
 #include "basics/win_constants.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
-#include "timers/timer_reload.h"
+#include "timers/stored_timer.h"
+#include "timers/stored_timer_change.h"
 
 #include <cstddef>
 #include <map>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,16 +25,11 @@ bool exit_settled = false;
 // A second Exit chosen while the first one's box is open is left to that box.
 bool asking = false;
 
-using stored_timer_t = std::tuple<std::string, std::string, std::string, std::string>;
-
-std::vector<stored_timer_t> stored_timers(const AppSettings& settings) {
-    std::vector<stored_timer_t> all;
+std::vector<stored_timer_key> stored_timers(const AppSettings& settings) {
+    std::vector<stored_timer_key> all;
+    all.reserve(settings.timer_names.size());
     for (std::size_t i = 0; i < settings.timer_names.size(); ++i) {
-        const auto element = [i](const std::vector<std::string>& list) {
-            return i < list.size() ? list[i] : std::string();
-        };
-        all.emplace_back(settings.timer_names[i], element(settings.timer_times),
-                         element(settings.timer_msgs), element(settings.timer_programs));
+        all.push_back(stored_timer_at(settings, i));
     }
     return all;
 }
@@ -54,8 +49,13 @@ std::string shown_name(const std::string& name) {
 // the file did not already hold (such as a file whose folder was renamed
 // under the running program, with no timer added since).
 bool saved_or_nothing_to_lose() {
-    reload_timers_if_changed();
-    return app_settings.save() || !app_settings.has_unsaved_changes();
+    stored_timers_change save_held;
+    save_held.if_unsaved = unsaved_change::kept_untold;
+    // The program ends, or the user is asked about the failed save: the
+    // table needs no rebuild either way.
+    save_held.rebuild_table = false;
+    return change_stored_timers(save_held) == stored_edit_result::done ||
+           !app_settings.has_unsaved_changes();
 }
 
 std::string exit_box_text() {
@@ -77,17 +77,17 @@ std::string timers_not_in_file() {
     AppSettings on_disk;
     on_disk.ini_path = app_settings.ini_path;
     on_disk.load();
-    std::map<stored_timer_t, std::size_t> in_file;
-    for (const stored_timer_t& timer : stored_timers(on_disk)) {
+    std::map<stored_timer_key, std::size_t> in_file;
+    for (const stored_timer_key& timer : stored_timers(on_disk)) {
         ++in_file[timer];
     }
     std::vector<std::string> names;
-    for (const stored_timer_t& timer : stored_timers(app_settings)) {
+    for (const stored_timer_key& timer : stored_timers(app_settings)) {
         const auto found = in_file.find(timer);
         if (found != in_file.end() && found->second > 0) {
             --found->second;
         } else {
-            names.push_back(std::get<0>(timer));
+            names.push_back(timer.name);
         }
     }
     std::string text;

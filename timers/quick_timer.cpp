@@ -5,13 +5,14 @@
 #include "basics/win_constants.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
+#include "timers/due_time.h"
 #include "timers/duration.h"
+#include "timers/stored_timer_change.h"
 #include "timers/timer_control.h"
-#include "timers/timer_reload.h"
 #include "timers/timer_table.h"
 #include "timers/typed_time.h"
 
-#include <optional>
+#include <string>
 
 namespace {
 
@@ -23,7 +24,7 @@ const char* const duration_hint = "Type how long, for example 4m30s, 90s or 1h30
 
 // A clock time is stored under TimerAt with an empty TimerTime: stored as a
 // duration it would count the same span again at every start.
-void store_timer(const quick_timer_values& values, const typed_time_t& typed) {
+void add_to_lists(const quick_timer_values& values, const typed_time_t& typed) {
     const std::size_t index = app_settings.timer_names.size();
     app_settings.timer_names.push_back(values.name);
     app_settings.timer_times.push_back(typed.stored_text);
@@ -32,16 +33,6 @@ void store_timer(const quick_timer_values& values, const typed_time_t& typed) {
     if (!typed.clock.empty()) {
         app_settings.timer_clocks[index] = typed.clock;
     }
-    save_timers();
-}
-
-// The clock time's next showing after now; nothing for a duration, or when
-// the local time cannot be worked out.
-std::optional<std::int64_t> due_of(const typed_time_t& typed) {
-    if (typed.clock.empty()) {
-        return std::nullopt;
-    }
-    return next_clock_time(typed.clock, current_time());
 }
 
 } // namespace
@@ -58,8 +49,9 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
             return 0;
         }
         typed = read_typed_time(values.time_text);
-        const std::optional<std::int64_t> due = due_of(typed);
-        duration = due ? static_cast<std::uint32_t>(*due - current_time()) : typed.seconds;
+        const std::int64_t now = current_time();
+        const fresh_due_t due = fresh_due_time(typed.clock, typed.seconds, now);
+        duration = static_cast<std::uint32_t>(due.at - now);
         if (duration == 0) {
             // Nothing to count: say how a duration is written and let the
             // user correct what was typed.
@@ -67,7 +59,8 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
             continue;
         }
         const std::string question =
-            due ? "Set a timer for " + typed.clock + " (in " + format_duration(duration) + ")?"
+            due.by_clock
+                ? "Set a timer for " + typed.clock + " (in " + format_duration(duration) + ")?"
                 : "Set a timer to " + format_duration(duration) + "?";
         // No reopens the dialog with the values just typed.
         if (desktop().message_box(question, AppName, question_box_type) == IDYES) {
@@ -75,31 +68,41 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
         }
     }
 
-    // What the user changed in the file meanwhile is read in before the new
-    // timer is added, or the save would write back the old contents.
-    if (values.save_timer) {
-        reload_timers_if_changed();
-    }
     TimerEntry entry(values.name, duration, values.message, values.program, !values.save_timer,
                      false, 0);
-    timer_start_t how;
-    if (!typed.clock.empty()) {
-        // The next showing from now, not from when the question was asked:
-        // the box may have stayed open past it. The timer runs to its very
-        // second.
-        entry.clock_text = typed.clock;
-        if (const std::optional<std::int64_t> due = due_of(typed)) {
-            how.recorded_due = *due;
-            entry.duration = static_cast<std::uint32_t>(*due - current_time());
-        }
+    // A clock time: the start runs to its next showing from now, not from
+    // when the question was asked, since the box may have stayed open past
+    // it.
+    entry.clock_text = typed.clock;
+    if (!values.save_timer) {
+        const std::uint64_t id = timers.add(entry);
+        start_timer(id);
+        return id;
     }
-    if (values.save_timer) {
-        // As the lists will hold it: the user's own notation stays unless it
-        // has a decimal point, and the entry is that stored timer.
-        entry.time_text = typed.stored_text;
-        how.before_telling = [values, typed] { store_timer(values, typed); };
-    }
-    const std::uint64_t id = timers.add(entry);
-    start_timer(id, how);
+
+    // As the lists will hold it: the user's own notation stays unless it has
+    // a decimal point, and the entry is that stored timer. It goes into the
+    // table and starts once the file's changes are read in, and is armed
+    // before the save, so a save that fails and tells the user in a box
+    // delays nothing; the notice comes once the file holds it.
+    entry.time_text = typed.stored_text;
+    std::uint64_t id = 0;
+    std::string notice;
+    stored_timers_change store;
+    store.apply = [&] {
+        add_to_lists(values, typed);
+        id = timers.add(entry);
+        timer_start_t how;
+        how.show_notice = false;
+        start_timer(id, how);
+        notice = start_notice_text(timers.get(id));
+        return stored_edit_result::done;
+    };
+    // A failed save keeps the timer for the next save; the table already
+    // holds it as the stored timer.
+    store.if_unsaved = unsaved_change::kept;
+    store.rebuild_table = false;
+    change_stored_timers(store);
+    desktop().show_notice(notice);
     return id;
 }

@@ -25,19 +25,6 @@ constexpr std::size_t largest_file = 1024 * 1024;
 constexpr int read_tries = 10;
 constexpr std::uint32_t read_retry_ms = 50;
 
-// Running again but not counting: nothing is armed, so it cannot fire
-// until the user resumes it. Its due time is kept only so the file is
-// written back as it was read.
-void bring_back_paused(std::uint64_t id, const recorded_timer& record) {
-    TimerEntry& entry = timers.get(id);
-    entry.running = true;
-    entry.paused = true;
-    entry.paused_left_ms = *record.paused_left_ms;
-    entry.resumed_due_ms = 0;
-    entry.due_while_away = false;
-    entry.started_at = record.due - static_cast<std::int64_t>(entry.duration);
-}
-
 } // namespace
 
 std::string running_state_path(const std::string& ini_path) {
@@ -76,12 +63,11 @@ std::string start_running_state(const std::string& path) {
             const auto ids = match_records(timers, *records);
             for (std::size_t i = 0; i < ids.size(); ++i) {
                 const recorded_timer& record = (*records)[i];
-                if (record.paused_left_ms) {
-                    bring_back_paused(ids[i], record);
-                    continue;
-                }
+                // A paused one runs again but does not count until the user
+                // resumes it.
                 timer_start_t back;
                 back.recorded_due = record.due;
+                back.paused_left_ms = record.paused_left_ms;
                 back.show_notice = false;
                 start_timer(ids[i], back);
             }

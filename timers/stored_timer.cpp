@@ -32,8 +32,7 @@ stored_timer_key stored_timer_at(const AppSettings& settings, std::size_t i) {
 }
 
 stored_timer_key stored_timer_of(const TimerEntry& entry) {
-    return {entry.name, entry.time_text, entry.message, entry.program,
-            entry.temporary ? std::string() : entry.clock_text};
+    return {entry.name, entry.time_text, entry.message, entry.program, entry.clock_text};
 }
 
 bool lists_hold(const AppSettings& settings, const TimerEntry& entry) {

@@ -1,9 +1,11 @@
 // What makes an entry a given stored timer. A stored timer is its four
-// texts as the stored lists hold them, and its clock time if it has one; two
-// entries are the same stored timer when all of them are equal. The seconds a duration text stands
-// for are not enough: "3m" and "180s" are two timers, and a timer whose text was edited in the file
-// is another one. Reload, the bringing back of recorded timers and the recording of running ones
-// all decide by this alone.
+// texts as the stored lists hold them, and its clock time if it has one: its
+// stored_timer_key. Two timers are the same stored timer when their keys are
+// equal. The seconds a duration text stands for are not enough: "3m" and
+// "180s" are two timers, and a timer whose text was edited in the file is
+// another one. Reload, the bringing back of recorded timers, the recording
+// of running ones, the Timers window's changes and the end's count of timers
+// the file lacks all decide by this key alone.
 #pragma once
 
 #include <compare>
@@ -28,7 +30,9 @@ struct stored_timer_key {
 // the names; a list changed since reads as empty past its end.
 stored_timer_key stored_timer_at(const AppSettings& settings, std::size_t i);
 
-// The stored timer an entry stands for (meaningless for a temporary one).
+// The stored timer an entry stands for, or stood for before it became a
+// temporary one (a running timer whose stored timer was changed or deleted);
+// meaningless for a timer that was never stored.
 stored_timer_key stored_timer_of(const TimerEntry& entry);
 
 // Whether the lists still hold the entry's stored timer.

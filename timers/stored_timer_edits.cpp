@@ -8,8 +8,8 @@
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/duration.h"
+#include "timers/stored_timer_change.h"
 #include "timers/timer_control.h"
-#include "timers/timer_reload.h"
 #include "timers/timer_table.h"
 #include "timers/typed_time.h"
 
@@ -19,27 +19,6 @@
 namespace {
 
 using option_map = std::map<std::size_t, std::string>;
-
-// Everything a change touches, so a failed save can put it back.
-struct timer_lists {
-    std::vector<std::string> names, times, msgs, programs;
-    option_map clocks, repeats, sounds, sound_loops;
-
-    static timer_lists of(const AppSettings& s) {
-        return {s.timer_names,  s.timer_times,   s.timer_msgs,   s.timer_programs,
-                s.timer_clocks, s.timer_repeats, s.timer_sounds, s.timer_sound_loops};
-    }
-    void put_back(AppSettings& s) const {
-        s.timer_names = names;
-        s.timer_times = times;
-        s.timer_msgs = msgs;
-        s.timer_programs = programs;
-        s.timer_clocks = clocks;
-        s.timer_repeats = repeats;
-        s.timer_sounds = sounds;
-        s.timer_sound_loops = sound_loops;
-    }
-};
 
 std::vector<std::vector<std::string>*> lists_of(AppSettings& s) {
     return {&s.timer_names, &s.timer_times, &s.timer_msgs, &s.timer_programs};
@@ -116,37 +95,21 @@ void tell_gone(const stored_timer_row& shown) {
                           AppName, MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
-// Saves the change made on the settings; a failed save puts back `before`.
-stored_edit_result save_or_put_back(const timer_lists& before) {
-    app_settings.fit_timer_lists();
-    if (!save_timers()) {
-        before.put_back(app_settings);
-        return stored_edit_result::save_failed;
-    }
-    return stored_edit_result::done;
-}
-
-// Takes in a hand edit, finds the timer shown and hands its index to change,
-// which alters the settings and says whether it changed anything; then saves
-// and rebuilds the table.
+// Finds the timer shown in the lists with the file's changes read in and
+// hands its index to change, which alters the settings and says whether it
+// changed anything; the change path saves, puts the lists back if that
+// fails, and rebuilds the table.
 template <typename Change>
 stored_edit_result edit_shown(const stored_timer_row& shown, std::size_t shown_index,
                               Change change) {
-    reload_timers_if_changed();
-    const std::optional<std::size_t> at = find_shown(shown, shown_index);
-    if (!at) {
-        tell_gone(shown);
-        return stored_edit_result::gone;
-    }
-    const timer_lists before = timer_lists::of(app_settings);
-    if (!change(*at)) {
-        return stored_edit_result::unchanged;
-    }
-    const stored_edit_result saved = save_or_put_back(before);
-    if (saved == stored_edit_result::done) {
-        reload_timers();
-    }
-    return saved;
+    return change_stored_timers({[&] {
+        const std::optional<std::size_t> at = find_shown(shown, shown_index);
+        if (!at) {
+            tell_gone(shown);
+            return stored_edit_result::gone;
+        }
+        return change(*at) ? stored_edit_result::done : stored_edit_result::unchanged;
+    }});
 }
 
 bool names_a_url(const std::string& text) {
@@ -209,18 +172,14 @@ std::string duration_column_text(const stored_timer_row& row) {
 }
 
 stored_edit_result add_stored_timer(const stored_timer_row& timer) {
-    reload_timers_if_changed();
-    const timer_lists before = timer_lists::of(app_settings);
-    app_settings.fit_timer_lists();
-    for (std::vector<std::string>* list : lists_of(app_settings)) {
-        list->emplace_back();
-    }
-    put_row(app_settings, app_settings.timer_names.size() - 1, timer);
-    const stored_edit_result saved = save_or_put_back(before);
-    if (saved == stored_edit_result::done) {
-        reload_timers();
-    }
-    return saved;
+    return change_stored_timers({[&timer] {
+        app_settings.fit_timer_lists();
+        for (std::vector<std::string>* list : lists_of(app_settings)) {
+            list->emplace_back();
+        }
+        put_row(app_settings, app_settings.timer_names.size() - 1, timer);
+        return stored_edit_result::done;
+    }});
 }
 
 stored_edit_result replace_stored_timer(const stored_timer_row& shown, std::size_t shown_index,
@@ -248,9 +207,7 @@ stored_edit_result delete_stored_timer(const stored_timer_row& shown, std::size_
         // The rebuild kept it running as a temporary timer; a timer the user
         // deleted must not go off later.
         timers.for_each([&shown](std::uint64_t id, TimerEntry& entry) {
-            if (entry.running && entry.temporary && entry.name == shown.key.name &&
-                entry.time_text == shown.key.time_text && entry.message == shown.key.message &&
-                entry.program == shown.key.program && entry.clock_text == shown.key.clock) {
+            if (entry.running && entry.temporary && stored_timer_of(entry) == shown.key) {
                 stop_timer(id);
             }
         });

@@ -1,13 +1,15 @@
 // Adding, changing, deleting and reordering stored timers from the Timers
-// window, and the checks its Timer dialog makes before OK. Each change reads
-// in what changed in the file first, so a hand edit made while the window
-// was open is kept; finds the timer the window showed by its texts and
-// options, since the index the window knew may be stale by then; saves at
-// once; and on a failed save puts the settings back as they were, so what
-// the window shows is what the file holds.
+// window, and the checks its Timer dialog makes before OK. Each change goes
+// through change_stored_timers (stored_timer_change.h), so a hand edit made
+// while the window was open is read in first and kept; finds the timer the
+// window showed by its texts and options, since the index the window knew
+// may be stale by then; saves at once; and on a failed save puts the
+// settings back as they were (stored_edit_result::save_failed), so what the
+// window shows is what the file holds.
 #pragma once
 
 #include "timers/stored_timer.h"
+#include "timers/stored_timer_change.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,17 +37,6 @@ std::vector<stored_timer_row> stored_timer_rows(const AppSettings& settings);
 
 // The Duration column: "4 mins, 30 secs", or "at 14:30" for a clock time.
 std::string duration_column_text(const stored_timer_row& row);
-
-enum class stored_edit_result {
-    done,
-    // Nothing to do (the first timer moved up, say); nothing was written.
-    unchanged,
-    // The timer shown is no longer in the file; nothing was changed and the
-    // user was told the list was refreshed.
-    gone,
-    // The save failed and was told; the settings are as they were.
-    save_failed,
-};
 
 stored_edit_result add_stored_timer(const stored_timer_row& timer);
 // The timer the window showed at shown_index, looked for there first, then

@@ -5,12 +5,12 @@
 #include "basics/time_zone.h"
 #include "basics/win_constants.h"
 #include "identity/identity.h"
+#include "timers/due_time.h"
 #include "timers/duration.h"
 #include "timers/expiry_boxes.h"
 #include "timers/running_timers_changed.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
-#include "timers/typed_time.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,13 +51,12 @@ std::string local_clock_text(std::int64_t seconds) {
     return clock;
 }
 
-// Nothing for a timer of a fixed duration, and for a TimerAt value that is
-// no clock time: the timer then counts its TimerTime.
-std::optional<std::int64_t> next_clock_due(const TimerEntry& entry) {
-    if (entry.clock_text.empty()) {
-        return std::nullopt;
-    }
-    return next_clock_time(entry.clock_text, current_time());
+// Counting as any timer does: not paused, due on the whole second
+// started_at + duration.
+void clear_pause(TimerEntry& entry) {
+    entry.paused = false;
+    entry.paused_left_ms = 0;
+    entry.resumed_due_ms = 0;
 }
 
 } // namespace
@@ -129,7 +128,7 @@ void on_timer_expired(std::uint64_t id) {
         return;
     }
     entry.running = false;
-    entry.resumed_due_ms = 0;
+    clear_pause(entry);
     // Launching and the box run message loops in which other expiries and
     // the tray menu may change the table, so nothing below touches it.
     const std::string program = entry.program;
@@ -163,32 +162,39 @@ void on_timer_expired(std::uint64_t id) {
 void start_timer(std::uint64_t id, const timer_start_t& how) {
     TimerEntry& entry = timers.get(id);
     entry.running = true;
-    entry.paused = false;
-    entry.paused_left_ms = 0;
-    entry.resumed_due_ms = 0;
+    clear_pause(entry);
+    const std::int64_t now = current_time();
+    // Armed to the due millisecond, not in whole seconds from now.
+    bool to_the_second = true;
     if (how.recorded_due) {
         entry.started_at = *how.recorded_due - static_cast<std::int64_t>(entry.duration);
-        entry.due_while_away = *how.recorded_due < current_time();
         // Those already due get an elapse of 0 and fire as soon as the
-        // message loop runs, told as the expiry boxes allow; the others fire on
-        // their recorded due second, not somewhere within the next.
-        arm_for_ms(id, due_ms(entry) - current_time_ms());
-    } else if (const std::optional<std::int64_t> due = next_clock_due(entry)) {
-        // A clock time counts to the next showing, to its very second.
-        entry.started_at = current_time();
-        entry.duration = static_cast<std::uint32_t>(*due - entry.started_at);
+        // message loop runs, told as the expiry boxes allow; the others fire
+        // on their recorded due second, not somewhere within the next.
+        entry.due_while_away = !how.paused_left_ms && *how.recorded_due < now;
+    } else {
+        const fresh_due_t due = how.fresh_due
+                                    ? fresh_due_t{*how.fresh_due, true}
+                                    : fresh_due_time(entry.clock_text, entry.duration, now);
+        entry.started_at = now;
         entry.due_while_away = false;
+        if (due.by_clock) {
+            // A clock time counts to the next showing, to its very second;
+            // duration is what this start counts.
+            entry.duration = static_cast<std::uint32_t>(std::clamp<std::int64_t>(
+                due.at - now, 0, std::numeric_limits<std::uint32_t>::max()));
+        }
+        to_the_second = due.by_clock;
+    }
+    if (how.paused_left_ms) {
+        entry.paused = true;
+        entry.paused_left_ms = *how.paused_left_ms;
+    } else if (to_the_second) {
         arm_for_ms(id, due_ms(entry) - current_time_ms());
     } else {
-        entry.started_at = current_time();
-        entry.due_while_away = false;
         arm_timer(id);
     }
-    // The entry may be gone once before_telling has run its loops.
     const std::string notice = start_notice_text(entry);
-    if (how.before_telling) {
-        how.before_telling();
-    }
     running_timers_changed();
     if (how.show_notice) {
         desktop().show_notice(notice);
@@ -198,9 +204,7 @@ void start_timer(std::uint64_t id, const timer_start_t& how) {
 void stop_timer(std::uint64_t id) {
     TimerEntry& entry = timers.get(id);
     entry.running = false;
-    entry.paused = false;
-    entry.paused_left_ms = 0;
-    entry.resumed_due_ms = 0;
+    clear_pause(entry);
     const std::string notice = stop_notice_text(entry);
     timer_platform().kill(id);
     running_timers_changed();
@@ -253,8 +257,7 @@ bool resume_timer(std::uint64_t id) {
     const std::string notice = resume_notice_text(entry);
     const std::int64_t left_ms = entry.paused_left_ms;
     const std::int64_t due = current_time_ms() + left_ms;
-    entry.paused = false;
-    entry.paused_left_ms = 0;
+    clear_pause(entry);
     // The whole due second is the one it fires in, so the record of running
     // timers and the time left the menu shows agree with the firing.
     entry.started_at = due / 1000 - static_cast<std::int64_t>(entry.duration);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,26 +19,33 @@ struct TimerEntry;
 // seam as its expiry handler.
 void on_timer_expired(std::uint64_t id);
 
-// How a start differs between the menu, the New timer dialog and the timers
-// brought back from an earlier run. The defaults are the menu's.
+// How a start differs between the menu, New timer, the command line, a
+// repeating timer going again and the timers brought back from an earlier
+// run. The defaults are the menu's: a fresh start, due as fresh_due_time
+// (due_time.h) says from now, told with a notice.
 struct timer_start_t {
     // The due time an earlier run recorded, in seconds since 1970: the timer
     // runs towards it, armed to its millisecond, since whole seconds counted
-    // from now would fire it up to a second late. Nothing: it runs its whole
-    // duration from now.
+    // from now would fire it up to a second late. Past it, the timer's box
+    // says it fell due while the program was not running.
     std::optional<std::int64_t> recorded_due;
+    // A fresh due time the caller already worked out with fresh_due_time
+    // (the command line checked that it could be placed): the timer counts
+    // from now to that very second. Ignored with a recorded due.
+    std::optional<std::int64_t> fresh_due;
+    // Starts paused with this much left instead of counting: nothing is
+    // armed, and it never fires until resumed. A paused timer brought back
+    // keeps its recorded due only so the record is written back as it was
+    // read.
+    std::optional<std::int64_t> paused_left_ms;
     // The "Timer started" notice: for a start the user asked for, not for a
     // timer coming back.
     bool show_notice = true;
-    // Work that needs the timer running but must be done before anyone hears
-    // of it (the New timer dialog stores its timer here, so the file holds
-    // it when it is recorded and when the notice shows). It may run message
-    // loops: the start is finished on the table before it runs.
-    std::function<void()> before_telling;
 };
 
-// For an idle entry in the table: runs it, arms it, tells the listeners and
-// shows the start notice.
+// The one way a timer starts. For an idle entry in the table: runs it, arms
+// it (unless it starts paused), tells the listeners and shows the start
+// notice.
 void start_timer(std::uint64_t id, const timer_start_t& how = {});
 
 // For a running entry in the table: marks it idle, kills its platform timer,

@@ -1,8 +1,5 @@
 #include "timers/timer_reload.h"
 
-#include "basics/desktop.h"
-#include "basics/win_constants.h"
-#include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/stored_timer.h"
 #include "timers/timer_table.h"
@@ -59,19 +56,4 @@ bool reload_timers_if_changed() {
     }
     reload_timers();
     return true;
-}
-
-bool save_timers() {
-    if (app_settings.save()) {
-        return true;
-    }
-    const std::string text =
-        "Your timers could not be saved to\n" + app_settings.failed_save_path() +
-        "\n\nMake sure the file is not read-only and that its folder can be written to and "
-        "has free space. " +
-        AppName +
-        " keeps your timers while it runs and saves them again at the next save (a saved "
-        "timer or Exit).";
-    desktop().message_box(text, AppName, MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_SETFOREGROUND);
-    return false;
 }

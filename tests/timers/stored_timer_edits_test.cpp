@@ -263,6 +263,22 @@ TEST_F(StoredTimerEditsTest, RunningTimersKeepRunningThroughEditsAndMovesButNotA
     EXPECT_TRUE(timers.get(*tea).running) << "the edited Tea is not the one deleted";
 }
 
+TEST_F(StoredTimerEditsTest, ADeletedClockTimeTimerStopsAndItsTwinWithAnotherClockTimeRunsOn) {
+    open_with(other_settings + "TimerName1=Lunch\r\nTimerAt1=12:30\r\n"
+                               "TimerName2=Lunch\r\nTimerAt2=13:00\r\n");
+    const auto early = entry_of_stored_timer(timers, shown(0).key);
+    const auto late = entry_of_stored_timer(timers, shown(1).key);
+    ASSERT_TRUE(early && late);
+    start_timer(*early);
+    start_timer(*late);
+
+    EXPECT_EQ(delete_stored_timer(shown(0), 0), stored_edit_result::done);
+    EXPECT_FALSE(timers.contains(*early));
+    EXPECT_FALSE(platform.armed.count(*early));
+    ASSERT_TRUE(timers.contains(*late));
+    EXPECT_TRUE(timers.get(*late).running);
+}
+
 TEST_F(StoredTimerEditsTest, TheDurationColumnReadsAsTheMenuDoes) {
     EXPECT_EQ(duration_column_text(row("Tea", "4m30s", "")), "4 mins, 30 secs");
     stored_timer_row at = row("Lunch", "", "");

@@ -2,12 +2,10 @@
 #include "timers/timer_reload.h"
 
 #include "settings_files.h"
-#include "timers/quick_timer.h"
+#include "timers/stored_timer_change.h"
 #include "timers/timer_menu_items.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -165,108 +163,6 @@ TEST_F(TimerReloadTest, RemovedStoredTimersLeaveTheTable) {
 TEST_F(TimerReloadTest, WithoutAFileThereAreNoTimers) {
     reload_timers();
     EXPECT_TRUE(timers.entries.empty());
-}
-
-// Types one timer into the dialog with "Save this timer" ticked.
-class saving_dialog_t final : public quick_timer_dialog_t {
-  public:
-    int run(quick_timer_values& values) override {
-        values.time_text = "4m30s";
-        values.name = "Pasta";
-        values.message = "Drain it";
-        values.save_timer = true;
-        return IDOK;
-    }
-};
-
-TEST_F(TimerReloadTest, ASavedQuickTimerKeepsWhatWasEditedByHandMeanwhile) {
-    write_ini("TimerName1=Tea\r\nTimerTime1=3m\r\n");
-    reload_timers();
-    // Edited by hand without "Reload config": Tea is longer, Eggs is new.
-    write_ini("TimerName1=Tea\r\nTimerTime1=5m\r\nTimerName2=Eggs\r\nTimerTime2=6m\r\n");
-    saving_dialog_t dialog;
-    screen.answers = {IDYES};
-    const std::uint64_t pasta = run_quick_timer_flow(dialog);
-
-    const std::string file = read_ini();
-    for (const char* line : {"TimerTime1=5m", "TimerName2=Eggs", "TimerName3=Pasta",
-                             "TimerTime3=4m30s", "TimerMsg3=Drain it"}) {
-        EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
-    }
-    EXPECT_EQ(names_in_table(), (std::vector<std::string>{"Tea", "Eggs", "Pasta"}));
-    EXPECT_TRUE(timers.get(pasta).running);
-    EXPECT_FALSE(timers.get(pasta).temporary);
-    EXPECT_EQ(screen.boxes.size(), 1u) << "only the question";
-
-    // Its own write is no outside change: the pasta keeps running as it is.
-    EXPECT_FALSE(reload_timers_if_changed());
-    EXPECT_EQ(names_in_table(), (std::vector<std::string>{"Tea", "Eggs", "Pasta"}));
-}
-
-TEST_F(TimerReloadTest, TheExitSaveReadsOutsideChangesInFirst) {
-    const struct {
-        const char* what;
-        std::string edited;
-        std::vector<std::string> names;
-    } cases[] = {
-        {"a timer added",
-         "TimerName1=Tea\r\nTimerName2=Eggs\r\nTimerTime2=6m\r\n",
-         {"Tea", "Eggs"}},
-        {"every timer removed", "CheckForUpdatesAtStartup=false\r\n", {}},
-        {"the file deleted", "", {"Tea", "Bread"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        timers = TimerTable{};
-        write_ini("TimerName1=Tea\r\nTimerName2=Bread\r\n");
-        reload_timers();
-        if (c.edited.empty()) {
-            std::filesystem::remove(ini_file());
-        } else {
-            write_ini(c.edited);
-        }
-        EXPECT_TRUE(reload_timers_if_changed());
-        ASSERT_TRUE(save_timers());
-        EXPECT_EQ(names_in_table(), c.names);
-        EXPECT_EQ(app_settings.timer_names, c.names);
-        const std::string file = read_ini();
-        for (std::size_t i = 0; i < c.names.size(); ++i) {
-            const std::string line = "TimerName" + std::to_string(i + 1) + "=" + c.names[i];
-            EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
-        }
-        EXPECT_EQ(file.find("TimerName" + std::to_string(c.names.size() + 1)), std::string::npos)
-            << file;
-        if (c.edited.find("CheckForUpdatesAtStartup=false") != std::string::npos) {
-            EXPECT_NE(file.find("CheckForUpdatesAtStartup=false"), std::string::npos);
-        }
-    }
-}
-
-TEST_F(TimerReloadTest, AFailedSaveIsToldOnceNamingTheFileAndTheNextSaveTriesAgain) {
-    write_ini("TimerName1=Tea\r\nTimerTime1=3m\r\n");
-    const std::string before = read_ini();
-    namespace fs = std::filesystem;
-    fs::permissions(ini_file(), fs::perms::owner_write, fs::perm_options::remove);
-    reload_timers();
-    saving_dialog_t dialog;
-    screen.answers = {IDYES};
-    const std::uint64_t pasta = run_quick_timer_flow(dialog);
-
-    EXPECT_EQ(read_ini(), before);
-    EXPECT_TRUE(timers.get(pasta).running) << "the timer runs all the same";
-    EXPECT_EQ(screen.notices.size(), 1u);
-    ASSERT_EQ(screen.boxes.size(), 2u) << "the question, then one box about the file";
-    const shown_box_t& told = screen.boxes[1];
-    EXPECT_EQ(told.caption, "Clockmonger");
-    EXPECT_NE(told.text.find(fs::absolute(ini_file()).string()), std::string::npos) << told.text;
-    EXPECT_NE(told.text.find("read-only"), std::string::npos) << told.text;
-    EXPECT_EQ(told.type, MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_SETFOREGROUND);
-    EXPECT_EQ(app_settings.timer_names, (std::vector<std::string>{"Tea", "Pasta"}));
-
-    fs::permissions(ini_file(), fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_TRUE(save_timers());
-    EXPECT_EQ(screen.boxes.size(), 2u);
-    EXPECT_NE(read_ini().find("TimerName2=Pasta"), std::string::npos);
 }
 
 } // namespace
