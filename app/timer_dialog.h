@@ -5,7 +5,7 @@
 #pragma once
 
 #include "gui/minimfc/minimfc.h"
-#include "timers/stored_timer_edits.h"
+#include "timers/timer_form.h"
 
 class CTimerDlg : public CDialog {
   public:

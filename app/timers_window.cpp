@@ -7,9 +7,10 @@
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/running_timers_changed.h"
-#include "timers/timer_control.h"
+#include "timers/timer_form.h"
 #include "timers/timer_reload.h"
 #include "timers/timer_table.h"
+#include "timers/timers_window_logic.h"
 
 #include <commctrl.h>
 
@@ -19,27 +20,24 @@ namespace {
 
 CTimersDlg* open_window = nullptr;
 
-struct column_t {
-    const char* title;
-    // In dialog units, so the columns grow with the font as the window does.
-    int width;
-};
-
-constexpr column_t columns[] = {
-    {"Name", 50},    {"Duration", 62}, {"Message", 64},
-    {"Program", 48}, {"Repeats", 42},  {"Sound", 54},
-};
-
-std::vector<std::string> cells_of(const stored_timer_row& row) {
-    return {row.key.name,    duration_column_text(row), row.key.message,
-            row.key.program, row.repeat ? "yes" : "",   row.sound};
+timers_window_part part_of(int control_id) {
+    switch (control_id) {
+    case IDC_TIMER_LIST:
+        return timers_window_part::list;
+    case IDC_STATIC:
+        return timers_window_part::label;
+    case IDCANCEL:
+        return timers_window_part::close_button;
+    default:
+        return timers_window_part::button;
+    }
 }
 
 // Running timers changing (a start from the menu, a timer firing) changes
 // what Start does for the selected one.
 void on_running_timers_changed() {
     if (open_window != nullptr) {
-        open_window->refresh(-2);
+        open_window->refresh(timers_window_change::other, open_window->selected());
     }
 }
 
@@ -71,21 +69,26 @@ HWND CTimersDlg::list() const {
     return ::GetDlgItem(m_hWnd, IDC_TIMER_LIST);
 }
 
-int CTimersDlg::selected() const {
-    return static_cast<int>(
-        ::SendMessageA(list(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+std::optional<std::size_t> CTimersDlg::selected() const {
+    const LRESULT at =
+        ::SendMessageA(list(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    if (at < 0 || static_cast<std::size_t>(at) >= rows.size()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(at);
 }
 
 BOOL CTimersDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     HWND view = list();
     ::SendMessageA(view, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    for (int i = 0; i < static_cast<int>(std::size(columns)); ++i) {
-        RECT width = {0, 0, columns[i].width, 8};
+    for (int i = 0; i < static_cast<int>(timers_window_columns.size()); ++i) {
+        const timers_window_column& shown = timers_window_columns[static_cast<std::size_t>(i)];
+        RECT width = {0, 0, shown.width, 8};
         ::MapDialogRect(m_hWnd, &width);
         LVCOLUMNA column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = const_cast<char*>(columns[i].title);
+        column.pszText = const_cast<char*>(shown.title);
         column.cx = width.right;
         column.iSubItem = i;
         ::SendMessageA(view, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i),
@@ -106,7 +109,7 @@ BOOL CTimersDlg::OnInitDialog() {
         initial_places.emplace_back(child, place);
     }
 
-    refresh(0);
+    refresh(timers_window_change::opened, std::nullopt);
     // Opened from the tray, it comes up in front and in the middle, as New
     // timer does, with the list ready for the keyboard.
     centre_on_tray_monitor(m_hWnd);
@@ -116,17 +119,16 @@ BOOL CTimersDlg::OnInitDialog() {
     return FALSE;
 }
 
-void CTimersDlg::refresh(int select) {
-    // -2: keep the selection where it is.
-    if (select == -2) {
-        select = selected();
-    }
+void CTimersDlg::refresh(timers_window_change change, std::optional<std::size_t> from,
+                         stored_edit_result result) {
     rows = stored_timer_rows(app_settings);
+    const std::optional<std::size_t> select = selection_after(change, result, from, rows.size());
     HWND view = list();
     ::SendMessageA(view, WM_SETREDRAW, FALSE, 0);
     ::SendMessageA(view, LVM_DELETEALLITEMS, 0, 0);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const std::vector<std::string> cells = cells_of(rows[static_cast<std::size_t>(i)]);
+        const std::vector<std::string> cells =
+            timers_window_cells(rows[static_cast<std::size_t>(i)]);
         LVITEMA item{};
         item.mask = LVIF_TEXT;
         item.iItem = i;
@@ -140,16 +142,13 @@ void CTimersDlg::refresh(int select) {
                            reinterpret_cast<LPARAM>(&cell));
         }
     }
-    if (select >= static_cast<int>(rows.size())) {
-        select = static_cast<int>(rows.size()) - 1;
-    }
-    if (select >= 0) {
+    if (select) {
         LVITEMA state{};
         state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
         state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(view, LVM_SETITEMSTATE, static_cast<WPARAM>(select),
+        ::SendMessageA(view, LVM_SETITEMSTATE, static_cast<WPARAM>(*select),
                        reinterpret_cast<LPARAM>(&state));
-        ::SendMessageA(view, LVM_ENSUREVISIBLE, static_cast<WPARAM>(select), FALSE);
+        ::SendMessageA(view, LVM_ENSUREVISIBLE, static_cast<WPARAM>(*select), FALSE);
     }
     ::SendMessageA(view, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(view, nullptr, TRUE);
@@ -157,14 +156,7 @@ void CTimersDlg::refresh(int select) {
 }
 
 void CTimersDlg::update_buttons() {
-    const int at = selected();
-    const int count = static_cast<int>(rows.size());
-    const bool any = at >= 0 && at < count;
-    bool running = false;
-    if (any) {
-        const auto id = entry_of_stored_timer(timers, rows[static_cast<std::size_t>(at)].key);
-        running = id && timers.get(*id).running;
-    }
+    const timers_window_buttons buttons = timers_window_buttons_for(rows, selected(), timers);
     const auto enable = [this](int control_id, bool on) {
         HWND button = ::GetDlgItem(m_hWnd, control_id);
         // A button losing its enabled state while it has the focus would
@@ -174,12 +166,12 @@ void CTimersDlg::update_buttons() {
         }
         ::EnableWindow(button, on ? TRUE : FALSE);
     };
-    enable(IDC_EDIT, any);
-    enable(IDC_DELETE, any);
-    enable(IDC_MOVE_UP, any && at > 0);
-    enable(IDC_MOVE_DOWN, any && at + 1 < count);
-    enable(IDC_START, any);
-    ::SetDlgItemTextA(m_hWnd, IDC_START, running ? "&Stop" : "&Start");
+    enable(IDC_EDIT, buttons.edit);
+    enable(IDC_DELETE, buttons.remove);
+    enable(IDC_MOVE_UP, buttons.move_up);
+    enable(IDC_MOVE_DOWN, buttons.move_down);
+    enable(IDC_START, buttons.start);
+    ::SetDlgItemTextA(m_hWnd, IDC_START, buttons.start_label.c_str());
 }
 
 void CTimersDlg::on_add() {
@@ -190,76 +182,69 @@ void CTimersDlg::on_add() {
     // Whatever the outcome (a failed save puts the settings back), the list
     // shows the settings as they are now.
     const stored_edit_result result = add_stored_timer(row_of_form(dialog.form));
-    refresh(result == stored_edit_result::done
-                ? static_cast<int>(app_settings.timer_names.size()) - 1
-                : selected());
+    refresh(timers_window_change::added, selected(), result);
 }
 
 void CTimersDlg::on_edit() {
-    const int at = selected();
-    if (at < 0 || at >= static_cast<int>(rows.size())) {
+    const std::optional<std::size_t> at = selected();
+    if (!at) {
         return;
     }
-    const stored_timer_row shown = rows[static_cast<std::size_t>(at)];
+    const stored_timer_row shown = rows[*at];
     CTimerDlg dialog(this);
     dialog.form = form_of_row(shown);
     if (dialog.DoModal() != IDOK) {
         return;
     }
-    replace_stored_timer(shown, static_cast<std::size_t>(at), row_of_form(dialog.form));
-    refresh(at);
+    const stored_edit_result result = replace_stored_timer(shown, *at, row_of_form(dialog.form));
+    refresh(timers_window_change::edited, at, result);
 }
 
 void CTimersDlg::on_delete() {
-    const int at = selected();
-    if (at < 0 || at >= static_cast<int>(rows.size())) {
+    const std::optional<std::size_t> at = selected();
+    if (!at) {
         return;
     }
-    const stored_timer_row shown = rows[static_cast<std::size_t>(at)];
+    const stored_timer_row shown = rows[*at];
     // The box has no owner of its own (the desktop shows it), so the window
     // waits for the answer rather than take a second Delete meanwhile.
     ::EnableWindow(m_hWnd, FALSE);
-    const int answer = desktop().message_box("Delete the timer " + shown.key.name + "?", AppName,
+    const int answer = desktop().message_box(delete_question(shown), AppName,
                                              MB_YESNO | MB_ICONQUESTION | MB_SETFOREGROUND);
     ::EnableWindow(m_hWnd, TRUE);
     ::SetForegroundWindow(m_hWnd);
     if (answer != IDYES) {
         return;
     }
-    delete_stored_timer(shown, static_cast<std::size_t>(at));
-    refresh(at);
+    const stored_edit_result result = delete_stored_timer(shown, *at);
+    refresh(timers_window_change::deleted, at, result);
 }
 
-void CTimersDlg::move_selected(int step) {
-    const int at = selected();
-    if (at < 0 || at >= static_cast<int>(rows.size())) {
+void CTimersDlg::move_selected(timers_window_change move) {
+    const std::optional<std::size_t> at = selected();
+    if (!at) {
         return;
     }
     const stored_edit_result result =
-        move_stored_timer(rows[static_cast<std::size_t>(at)], static_cast<std::size_t>(at), step);
-    refresh(result == stored_edit_result::done ? at + step : at);
+        move_stored_timer(rows[*at], *at, move == timers_window_change::moved_up ? -1 : +1);
+    refresh(move, at, result);
 }
 
 void CTimersDlg::on_move_up() {
-    move_selected(-1);
+    move_selected(timers_window_change::moved_up);
 }
 
 void CTimersDlg::on_move_down() {
-    move_selected(+1);
+    move_selected(timers_window_change::moved_down);
 }
 
 void CTimersDlg::on_start() {
-    const int at = selected();
-    if (at < 0 || at >= static_cast<int>(rows.size())) {
+    const std::optional<std::size_t> at = selected();
+    if (!at) {
         return;
     }
-    // The entry is looked up now: the table may have been rebuilt since the
-    // list was filled.
-    reload_timers_if_changed();
-    if (const auto id = entry_of_stored_timer(timers, rows[static_cast<std::size_t>(at)].key)) {
-        toggle_timer(*id);
-    }
-    refresh(-2);
+    toggle_shown_timer(rows[*at].key);
+    refresh(timers_window_change::other, selected());
 }
 
 void CTimersDlg::OnOK() {
@@ -297,16 +282,9 @@ LRESULT CTimersDlg::on_size(WPARAM, LPARAM lparam) {
     const int grew_y = HIWORD(lparam) - initial_client.cy;
     HDWP moves = ::BeginDeferWindowPos(static_cast<int>(initial_places.size()));
     for (const auto& [child, place] : initial_places) {
-        RECT now = place;
-        const int id = ::GetDlgCtrlID(child);
-        if (id == IDC_TIMER_LIST) {
-            now.right += grew_x;
-            now.bottom += grew_y;
-        } else if (id != IDC_STATIC) {
-            // The buttons keep to the right-hand edge; the list's label
-            // stays above it.
-            ::OffsetRect(&now, grew_x, id == IDCANCEL ? grew_y : 0);
-        }
+        const control_rect now =
+            place_after_resize(part_of(::GetDlgCtrlID(child)),
+                               {place.left, place.top, place.right, place.bottom}, grew_x, grew_y);
         if (moves != nullptr) {
             moves = ::DeferWindowPos(moves, child, nullptr, now.left, now.top, now.right - now.left,
                                      now.bottom - now.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -332,7 +310,7 @@ LRESULT CTimersDlg::on_activate(WPARAM wparam, LPARAM) {
     if (LOWORD(wparam) != WA_INACTIVE) {
         reload_timers_if_changed();
         if (stored_timer_rows(app_settings) != rows) {
-            refresh(-2);
+            refresh(timers_window_change::other, selected());
         }
     }
     return Default();

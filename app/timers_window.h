@@ -1,13 +1,19 @@
 // The "Timers" window behind the tray menu's "Manage timers...": every
 // stored timer in file order in a list, with buttons to add, edit, delete,
-// reorder, start or stop them. Each change goes through
+// reorder, start or stop them. The window draws what timers_window_logic.h
+// works out (the cells, the buttons that can act, where the selection goes,
+// where a resize puts the controls). Each change goes through
 // stored_timer_edits.h, so it is saved at once and the file and the menu
 // show it straight away.
 #pragma once
 
 #include "gui/minimfc/minimfc.h"
 #include "timers/stored_timer_edits.h"
+#include "timers/timers_window_logic.h"
 
+#include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CTimersDlg : public CDialog {
@@ -15,9 +21,12 @@ class CTimersDlg : public CDialog {
     CTimersDlg();
     ~CTimersDlg() override;
 
-    // The rows shown, as the settings hold them now; the selection stays on
-    // the row at `select` (none when out of range).
-    void refresh(int select);
+    // The rows shown, as the settings hold them now, after `change`; the
+    // selection goes where selection_after puts it from the row `from`.
+    void refresh(timers_window_change change, std::optional<std::size_t> from,
+                 stored_edit_result result = stored_edit_result::done);
+    // The row selected, if any.
+    std::optional<std::size_t> selected() const;
 
   protected:
     BOOL OnInitDialog() override;
@@ -38,9 +47,9 @@ class CTimersDlg : public CDialog {
 
   private:
     HWND list() const;
-    int selected() const;
     void update_buttons();
-    void move_selected(int step);
+    // moved_up or moved_down.
+    void move_selected(timers_window_change move);
 
     std::vector<stored_timer_row> rows;
     // The client size and the controls' places as the template made them;

@@ -1,9 +1,6 @@
 #include "timers/stored_timer_edits.h"
 
-#include "basics/byte_file.h"
 #include "basics/desktop.h"
-#include "basics/file_path.h"
-#include "basics/text.h"
 #include "basics/win_constants.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
@@ -11,7 +8,6 @@
 #include "timers/stored_timer_change.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
-#include "timers/typed_time.h"
 
 #include <map>
 #include <utility>
@@ -110,41 +106,6 @@ stored_edit_result edit_shown(const stored_timer_row& shown, std::size_t shown_i
         }
         return change(*at) ? stored_edit_result::done : stored_edit_result::unchanged;
     }});
-}
-
-bool names_a_url(const std::string& text) {
-    const std::size_t colon = text.find("://");
-    if (colon == std::string::npos || colon < 2) {
-        return false;
-    }
-    for (std::size_t i = 0; i < colon; ++i) {
-        const char c = text[i];
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!letter && !(i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The file a program text names: its quoted first part, or the whole text.
-// Whatever follows the quotes is the program's arguments.
-std::string file_of_program(const std::string& program) {
-    if (!program.empty() && program.front() == '"') {
-        const std::size_t close = program.find('"', 1);
-        return program.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-    }
-    return program;
-}
-
-// A name without a folder is opened the way the system finds programs
-// ("notepad.exe"), so it is looked for the same way.
-bool program_is_there(const std::string& file) {
-    if (kind_of_path(file) != path_kind::missing) {
-        return true;
-    }
-    const bool names_a_folder = file.find_first_of("\\/:") != std::string::npos;
-    return !file.empty() && !names_a_folder && found_by_name(file);
 }
 
 } // namespace
@@ -249,48 +210,4 @@ std::optional<std::uint64_t> entry_of_stored_timer(const TimerTable& table,
         }
     }
     return idle;
-}
-
-std::optional<timer_form_problem> check_timer_form(const timer_form& form) {
-    const typed_time_t typed = read_typed_time(trim(form.time_text));
-    if (typed.seconds == 0 && typed.clock.empty()) {
-        return timer_form_problem{timer_form_field::time,
-                                  "Type a time such as 4m30s, 90 or 14:30."};
-    }
-    if (trim(form.name).empty()) {
-        return timer_form_problem{timer_form_field::name, "Give the timer a name."};
-    }
-    const std::string program = trim(form.program);
-    if (!program.empty() && !names_a_url(program) && !program_is_there(file_of_program(program))) {
-        return timer_form_problem{timer_form_field::program, "There is no such file."};
-    }
-    const std::string sound = trim(form.sound);
-    if (!sound.empty() && kind_of_path(sound) != path_kind::file) {
-        return timer_form_problem{timer_form_field::sound, "There is no such sound file."};
-    }
-    return std::nullopt;
-}
-
-stored_timer_row row_of_form(const timer_form& form) {
-    const typed_time_t typed = read_typed_time(trim(form.time_text));
-    stored_timer_row row;
-    row.key.name = trim(form.name);
-    row.key.time_text = typed.clock.empty() ? typed.stored_text : std::string();
-    row.key.message = form.message;
-    row.key.program = trim(form.program);
-    row.key.clock = typed.clock;
-    row.repeat = form.repeat;
-    row.sound = trim(form.sound);
-    row.sound_loop = form.sound_loop;
-    return row;
-}
-
-timer_form form_of_row(const stored_timer_row& row) {
-    return {row.key.clock.empty() ? row.key.time_text : row.key.clock,
-            row.key.name,
-            row.key.message,
-            row.key.program,
-            row.repeat,
-            row.sound,
-            row.sound_loop};
 }

@@ -1,11 +1,11 @@
 // Adding, changing, deleting and reordering stored timers from the Timers
-// window, and the checks its Timer dialog makes before OK. Each change goes
-// through change_stored_timers (stored_timer_change.h), so a hand edit made
-// while the window was open is read in first and kept; finds the timer the
-// window showed by its texts and options, since the index the window knew
-// may be stale by then; saves at once; and on a failed save puts the
-// settings back as they were (stored_edit_result::save_failed), so what the
-// window shows is what the file holds.
+// window. Each change goes through change_stored_timers
+// (stored_timer_change.h), so a hand edit made while the window was open is
+// read in first and kept; finds the timer the window showed by its texts and
+// options, since the index the window knew may be stale by then; saves at
+// once; and on a failed save puts the settings back as they were
+// (stored_edit_result::save_failed), so what the window shows is what the
+// file holds.
 #pragma once
 
 #include "timers/stored_timer.h"
@@ -53,30 +53,3 @@ stored_edit_result move_stored_timer(const stored_timer_row& shown, std::size_t 
 // before an idle one, as the Start button wants what the menu would toggle.
 std::optional<std::uint64_t> entry_of_stored_timer(const TimerTable& table,
                                                    const stored_timer_key& key);
-
-// The Timer dialog's fields as typed.
-struct timer_form {
-    std::string time_text;
-    std::string name;
-    std::string message;
-    std::string program;
-    bool repeat = false;
-    std::string sound;
-    bool sound_loop = false;
-};
-
-enum class timer_form_field { time, name, program, sound };
-
-struct timer_form_problem {
-    timer_form_field field;
-    // Shown beside the field.
-    std::string reason;
-};
-
-// What OK must refuse, the first field in the dialog's order first.
-std::optional<timer_form_problem> check_timer_form(const timer_form& form);
-
-// What the settings store for a form that passed the check.
-stored_timer_row row_of_form(const timer_form& form);
-// The form that shows a stored timer: a clock time in the duration field.
-timer_form form_of_row(const stored_timer_row& row);
