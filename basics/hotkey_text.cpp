@@ -47,20 +47,18 @@ std::optional<std::uint32_t> modifier_of(const std::string& part) {
     return std::nullopt;
 }
 
-// The number after a prefix ("f12" -> 12), digits only, no leading zero.
+// The number after a prefix ("f12" -> 12), one or two digits, no leading
+// zero.
 std::optional<std::uint32_t> numbered(const std::string& part, std::string_view prefix) {
-    if (part.size() <= prefix.size() || part.size() > prefix.size() + 2 ||
-        part.compare(0, prefix.size(), prefix) != 0 || part[prefix.size()] == '0') {
+    if (part.compare(0, prefix.size(), prefix) != 0) {
         return std::nullopt;
     }
-    std::uint32_t number = 0;
-    for (std::size_t i = prefix.size(); i < part.size(); ++i) {
-        if (part[i] < '0' || part[i] > '9') {
-            return std::nullopt;
-        }
-        number = number * 10 + static_cast<std::uint32_t>(part[i] - '0');
+    const auto number =
+        decimal_number(std::string_view(part).substr(prefix.size()), 99, leading_zeros::refused);
+    if (!number) {
+        return std::nullopt;
     }
-    return number;
+    return static_cast<std::uint32_t>(*number);
 }
 
 struct key_of_part {

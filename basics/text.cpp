@@ -40,6 +40,10 @@ std::string to_lower(std::string text) {
     return text;
 }
 
+bool is_blank(char c) {
+    return blanks.find(c) != std::string_view::npos;
+}
+
 std::string_view trim_blanks(std::string_view text) {
     return strip_both(text, blanks);
 }
@@ -60,8 +64,22 @@ std::string trim(std::string text) {
     return trim_right(trim_left(std::move(text)));
 }
 
+bool is_1_or_true(std::string_view text) {
+    const std::string_view trimmed = strip_both(text, blanks_and_line_ends);
+    return trimmed == "1" || to_lower(std::string(trimmed)) == "true";
+}
+
+bool is_yes_1_or_true(std::string_view text) {
+    return is_1_or_true(text) ||
+           to_lower(std::string(strip_both(text, blanks_and_line_ends))) == "yes";
+}
+
+bool is_decimal_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 int hex_digit_value(char c) {
-    if (c >= '0' && c <= '9') {
+    if (is_decimal_digit(c)) {
         return c - '0';
     }
     const char lower = static_cast<char>(c | 0x20);
@@ -69,6 +87,25 @@ int hex_digit_value(char c) {
         return lower - 'a' + 10;
     }
     return -1;
+}
+
+std::optional<std::uint64_t> decimal_number(std::string_view text, std::uint64_t largest,
+                                            leading_zeros zeros) {
+    if (text.empty() || (zeros == leading_zeros::refused && text.front() == '0')) {
+        return std::nullopt;
+    }
+    std::uint64_t number = 0;
+    for (const char c : text) {
+        if (!is_decimal_digit(c)) {
+            return std::nullopt;
+        }
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (digit > largest || number > (largest - digit) / 10) {
+            return std::nullopt;
+        }
+        number = number * 10 + digit;
+    }
+    return number;
 }
 
 std::uint64_t fnv1a_64(std::string_view bytes) {

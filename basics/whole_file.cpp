@@ -2,6 +2,7 @@
 
 #include "basics/byte_file.h"
 #include "basics/file_path.h"
+#include "basics/text.h"
 
 #include <atomic>
 #include <cstdint>
@@ -25,19 +26,15 @@ std::string copy_name(const std::string& target, unsigned long process, unsigned
 // or they make more than 32 bits hold (no process id or number of ours).
 std::optional<unsigned long> take_number(std::string_view& text) {
     std::size_t length = 0;
-    std::uint64_t number = 0;
-    while (length < text.size() && text[length] >= '0' && text[length] <= '9') {
-        number = number * 10 + static_cast<std::uint64_t>(text[length] - '0');
-        if (number > 0xFFFFFFFFu) {
-            return std::nullopt;
-        }
+    while (length < text.size() && is_decimal_digit(text[length])) {
         ++length;
     }
-    if (length == 0) {
+    const auto number = decimal_number(text.substr(0, length), 0xFFFFFFFFu, leading_zeros::allowed);
+    if (!number) {
         return std::nullopt;
     }
     text.remove_prefix(length);
-    return static_cast<unsigned long>(number);
+    return static_cast<unsigned long>(*number);
 }
 
 // The maker's process id when what follows the copy mark is exactly

@@ -4,6 +4,8 @@
 #include "basics/text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -13,21 +15,18 @@ constexpr std::string_view crlf = "\r\n";
 // needs more than this.
 constexpr std::size_t max_chunk_line_bytes = 4096;
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // RFC 9112 section 4: "HTTP/1.x", a blank, three digits from 100 to 599
 // (RFC 9110 section 15), and a blank before the reason, which is not read.
 // The blank after the code is often left out when there is no reason, and
 // is not required here. Gives the status, or -1; `minor` gets x.
 int parse_status_line(std::string_view line, int& minor) {
     if (line.size() < 12 || line.substr(0, 5) != "HTTP/" || line[5] != '1' || line[6] != '.' ||
-        !is_digit(line[7]) || line[8] != ' ') {
+        !is_decimal_digit(line[7]) || line[8] != ' ') {
         return -1;
     }
-    const std::string_view code = line.substr(9, 3);
-    if (!std::all_of(code.begin(), code.end(), is_digit)) {
+    const std::optional<std::uint64_t> status =
+        decimal_number(line.substr(9, 3), 599, leading_zeros::allowed);
+    if (!status || *status < 100) {
         return -1;
     }
     if (line.size() > 12 && line[12] != ' ') {
@@ -40,12 +39,8 @@ int parse_status_line(std::string_view line, int& minor) {
     if (!std::all_of(line.begin() + 12, line.end(), reason_byte)) {
         return -1;
     }
-    const int status = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
-    if (status < 100 || status > 599) {
-        return -1;
-    }
     minor = line[7] - '0';
-    return status;
+    return static_cast<int>(*status);
 }
 
 // RFC 9110 section 5.6.2: the bytes a field name may hold.
@@ -72,22 +67,12 @@ std::vector<std::string_view> list_elements(std::string_view value) {
     }
 }
 
-// Decimal digits only; anything else gives -1.
+// Decimal digits only (RFC 9110 section 8.6), leading zeros allowed; any
+// other byte, or more than 18 digits that matter, gives -1.
 std::int64_t parse_length(std::string_view value) {
-    if (value.empty() || !std::all_of(value.begin(), value.end(), is_digit)) {
-        return -1;
-    }
-    while (value.size() > 1 && value.front() == '0') {
-        value.remove_prefix(1);
-    }
-    if (value.size() > 18) {
-        return -1;
-    }
-    std::int64_t length = 0;
-    for (const char c : value) {
-        length = length * 10 + (c - '0');
-    }
-    return length;
+    const std::optional<std::uint64_t> length =
+        decimal_number(value, 999'999'999'999'999'999, leading_zeros::allowed);
+    return length ? static_cast<std::int64_t>(*length) : -1;
 }
 
 // Growing a buffer piece by piece copies and touches its memory over and
@@ -203,7 +188,7 @@ bool http_response_reader_t::parse_header(std::string_view header) {
     std::vector<std::pair<std::string, std::string>> fields;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
-        if (line.front() == ' ' || line.front() == '\t') {
+        if (is_blank(line.front())) {
             // RFC 9112 section 5.2: a folded line continues the field above
             // it, joined by a blank; RFC 9112 section 2.2: blanks before the
             // first field are refused.
@@ -372,7 +357,7 @@ void http_response_reader_t::read_chunk_size(std::string_view& bytes) {
         size = size * 16 + hex_digit_value(line[at]);
     }
     const std::size_t digits = at;
-    while (line[at] == ' ' || line[at] == '\t') {
+    while (is_blank(line[at])) {
         ++at;
     }
     if (digits == 0 || (line[at] != '\r' && line[at] != ';')) {

@@ -3,6 +3,8 @@
 #include "basics/text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -21,16 +23,12 @@ bool is_alpha(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool is_hex(char c) {
-    return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return hex_digit_value(c) >= 0;
 }
 
 bool is_scheme_char(char c) {
-    return is_alpha(c) || is_digit(c) || c == '+' || c == '-' || c == '.';
+    return is_alpha(c) || is_decimal_digit(c) || c == '+' || c == '-' || c == '.';
 }
 
 // A reference split the way the generic syntax splits it: a scheme is the
@@ -183,7 +181,7 @@ std::string recompose(const uri_parts_t& parts) {
 // A registered name or IPv4 address: unreserved and sub-delimiter bytes.
 // Percent-encoded names are refused; the name lookup would not decode them.
 bool is_name_char(char c) {
-    return is_alpha(c) || is_digit(c) ||
+    return is_alpha(c) || is_decimal_digit(c) ||
            std::string_view("-._~!$&'()*+,;=").find(c) != std::string_view::npos;
 }
 
@@ -193,7 +191,7 @@ bool is_ipv6_char(char c) {
 
 // Bytes that may stand in a path or a query as they are.
 bool is_target_char(char c) {
-    return is_alpha(c) || is_digit(c) ||
+    return is_alpha(c) || is_decimal_digit(c) ||
            std::string_view("-._~!$&'()*+,;=:@/?").find(c) != std::string_view::npos;
 }
 
@@ -254,26 +252,15 @@ bool split_authority(const std::string& authority, http_target_t& target) {
             return false;
         }
         rest.remove_prefix(1);
-        if (!std::all_of(rest.begin(), rest.end(), is_digit)) {
-            return false;
-        }
-        // Leading zeros change nothing; more than five digits that matter
-        // cannot be a port.
-        while (rest.size() > 1 && rest.front() == '0') {
-            rest.remove_prefix(1);
-        }
+        // RFC 3986 section 3.2.3: an empty port is the scheme's own; leading
+        // zeros change nothing.
         if (!rest.empty()) {
-            if (rest.size() > 5) {
+            const std::optional<std::uint64_t> port =
+                decimal_number(rest, 65535, leading_zeros::allowed);
+            if (!port || *port == 0) {
                 return false;
             }
-            int port = 0;
-            for (const char c : rest) {
-                port = port * 10 + (c - '0');
-            }
-            if (port < 1 || port > 65535) {
-                return false;
-            }
-            target.port = port;
+            target.port = static_cast<int>(*port);
         }
     }
     if (target.port != 80) {

@@ -71,11 +71,6 @@ const std::string& timer_option(const std::map<std::size_t, std::string>& option
     return found == options.end() ? none : found->second;
 }
 
-bool option_is_yes(const std::string& value) {
-    const std::string text = to_lower(trim(value));
-    return text == "yes" || text == "true" || text == "1";
-}
-
 bool AppSettings::has_unsaved_changes() const {
     return fingerprint() != synced;
 }

@@ -29,6 +29,7 @@ class AppSettings : public cfg_base_t {
     // runs to (its TimerTime is then not used); TimerRepeat<n>, "yes" to
     // start it again as it fires; TimerSound<n>, a .wav file played as it
     // fires; TimerSoundLoop<n>, "yes" to play it until the box is closed.
+    // The two yes-or-no options read as is_yes_1_or_true (basics/text.h) says.
     std::map<std::size_t, std::string> timer_clocks;
     std::map<std::size_t, std::string> timer_repeats;
     std::map<std::size_t, std::string> timer_sounds;
@@ -71,8 +72,5 @@ class AppSettings : public cfg_base_t {
 
 // The option of stored timer i in one of the maps above; empty when absent.
 const std::string& timer_option(const std::map<std::size_t, std::string>& options, std::size_t i);
-// How a yes-or-no option reads: "yes", "true" or "1", in any case and with
-// blanks around them, is yes.
-bool option_is_yes(const std::string& value);
 
 extern AppSettings app_settings;

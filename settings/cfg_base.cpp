@@ -6,6 +6,7 @@
 #include "settings/profile.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -21,22 +22,15 @@ constexpr std::uint32_t largest_value_buffer = 64u * 1024u * 1024u;
 // none past a billion, which no file of timers reaches.
 std::optional<std::size_t> sparse_index(const std::string& lowered_key,
                                         const std::string& lowered_name) {
-    if (lowered_key.size() <= lowered_name.size() ||
-        lowered_key.compare(0, lowered_name.size(), lowered_name) != 0) {
+    if (lowered_key.compare(0, lowered_name.size(), lowered_name) != 0) {
         return std::nullopt;
     }
-    const std::string digits = lowered_key.substr(lowered_name.size());
-    if (digits.size() > 9 || digits[0] == '0') {
+    const auto number = decimal_number(std::string_view(lowered_key).substr(lowered_name.size()),
+                                       999'999'999, leading_zeros::refused);
+    if (!number) {
         return std::nullopt;
     }
-    std::size_t index = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        index = index * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return index - 1;
+    return static_cast<std::size_t>(*number - 1);
 }
 
 } // namespace
@@ -67,8 +61,7 @@ std::int32_t read_int(const std::string& section, const std::string& key,
 
 bool read_bool(const std::string& section, const std::string& key, bool default_value,
                const std::string& path) {
-    const std::string text = trim(read_string(section, key, default_value ? "1" : "0", path));
-    return text == "1" || to_lower(text) == "true";
+    return is_1_or_true(read_string(section, key, default_value ? "1" : "0", path));
 }
 
 void write_string(const std::string& section, const std::string& key, const std::string& value,
@@ -170,8 +163,7 @@ bool cfg_base_t::load() {
 
     for (auto& [name, member] : bool_settings) {
         if (const std::string* value = value_of(name)) {
-            const std::string text = trim(*value);
-            *member = text == "1" || to_lower(text) == "true";
+            *member = is_1_or_true(*value);
         }
     }
     for (auto& [name, member] : int_settings) {

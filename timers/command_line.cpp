@@ -5,6 +5,7 @@
 #include "basics/text.h"
 #include "timers/due_time.h"
 #include "timers/duration.h"
+#include "timers/quick_timer.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
 #include "timers/typed_time.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-const char* const quickie_name = "Quickie";
-const char* const quickie_message = "Your quickie just fired. Do something!";
 const char* const usage =
     "Give a duration and a message (4m30s Tea is ready), or /start, /stop, /pause or "
     "/resume and a timer's name.";
@@ -93,8 +92,8 @@ command_result_t refused(std::string problem) {
 
 command_result_t new_timer(const command_t& command) {
     const typed_time_t typed = read_typed_time(command.time_text);
-    const std::string message = command.message.empty() ? quickie_message : command.message;
-    TimerEntry entry(quickie_name, typed.seconds, message, "", true, false, 0);
+    const std::string message = command.message.empty() ? quick_timer_message : command.message;
+    TimerEntry entry(quick_timer_name, typed.seconds, message, "", true, false, 0);
     timer_start_t how;
     if (!typed.clock.empty()) {
         const fresh_due_t due = fresh_due_time(typed.clock, 0, current_time());

@@ -2,40 +2,26 @@
 
 #include "basics/text.h"
 
-#include <array>
-
-namespace {
-
-struct unit_t {
-    char letter;
-    std::uint32_t seconds;
-    const char* word;
-};
-
-constexpr std::array<unit_t, 4> units{{
-    {'d', 86400, "day"},
-    {'h', 3600, "hour"},
-    {'m', 60, "min"},
-    {'s', 1, "sec"},
-}};
-
-} // namespace
+std::uint32_t duration_unit_seconds(char letter) {
+    const char lower =
+        letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+    for (const duration_unit_t& unit : duration_units) {
+        if (unit.letter == lower) {
+            return unit.seconds;
+        }
+    }
+    return 0;
+}
 
 std::uint32_t parse_duration(const std::string& text) {
     std::uint32_t total = 0;
     std::uint32_t pending = 0;
     for (const char c : to_lower(text)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= '0' && byte <= '9') {
-            pending = pending * 10u + static_cast<std::uint32_t>(byte - '0');
-            continue;
-        }
-        for (const unit_t& unit : units) {
-            if (byte == static_cast<unsigned char>(unit.letter)) {
-                total += pending * unit.seconds;
-                pending = 0;
-                break;
-            }
+        if (is_decimal_digit(c)) {
+            pending = pending * 10u + static_cast<std::uint32_t>(c - '0');
+        } else if (const std::uint32_t unit_seconds = duration_unit_seconds(c)) {
+            total += pending * unit_seconds;
+            pending = 0;
         }
     }
     return total + pending;
@@ -64,7 +50,7 @@ std::string format_duration(std::uint32_t seconds) {
     std::uint32_t remaining = seconds;
     bool started = false;
     std::string text;
-    for (const unit_t& unit : units) {
+    for (const duration_unit_t& unit : duration_units) {
         text += format_unit(remaining, unit.word, unit.seconds, started);
     }
     return text;

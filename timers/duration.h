@@ -4,8 +4,28 @@
 // 32-bit and wraps, matching the durations stored by earlier versions.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+// The units of duration text, largest first: the letter that stands for one
+// (lower case here, read in either case), its seconds, and the word
+// format_duration shows.
+struct duration_unit_t {
+    char letter;
+    std::uint32_t seconds;
+    const char* word;
+};
+inline constexpr std::array<duration_unit_t, 4> duration_units{{
+    {'d', 86400, "day"},
+    {'h', 3600, "hour"},
+    {'m', 60, "min"},
+    {'s', 1, "sec"},
+}};
+
+// The seconds of the unit whose letter the byte is, in either case; 0 for
+// any other byte.
+std::uint32_t duration_unit_seconds(char letter);
 
 // Seconds for a duration text. Digits build a number; d, h, m and s (either
 // case) multiply it into the total; every other byte is skipped; digits after

@@ -39,8 +39,8 @@ void add_to_lists(const quick_timer_values& values, const typed_time_t& typed) {
 
 std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
     quick_timer_values values;
-    values.message = "Your quickie just fired. Do something!";
-    values.name = "Quickie";
+    values.message = quick_timer_message;
+    values.name = quick_timer_name;
 
     std::uint32_t duration = 0;
     typed_time_t typed;

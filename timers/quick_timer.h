@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <string>
 
+// What a quick timer is called and says unless the user types otherwise:
+// New timer's presets, and the command line's new timers.
+inline constexpr const char* quick_timer_name = "Quickie";
+inline constexpr const char* quick_timer_message = "Your quickie just fired. Do something!";
+
 struct quick_timer_values {
     std::string time_text;
     std::string message;

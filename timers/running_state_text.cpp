@@ -67,20 +67,12 @@ std::optional<std::string> decoded(const std::string& value) {
 
 // Digits only, no sign, never more than highest.
 std::optional<std::int64_t> number(const std::string& text, std::int64_t highest) {
-    if (text.empty() || text.size() > 13) {
+    const auto value =
+        decimal_number(text, static_cast<std::uint64_t>(highest), leading_zeros::allowed);
+    if (!value) {
         return std::nullopt;
     }
-    std::int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value > highest) {
-        return std::nullopt;
-    }
-    return value;
+    return static_cast<std::int64_t>(*value);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

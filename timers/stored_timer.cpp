@@ -1,5 +1,6 @@
 #include "timers/stored_timer.h"
 
+#include "basics/text.h"
 #include "settings/app_settings.h"
 #include "timers/duration.h"
 #include "timers/timer_table.h"
@@ -55,8 +56,8 @@ TimerEntry idle_stored_entry(const stored_timer_key& key) {
 
 TimerEntry idle_stored_entry_at(const AppSettings& settings, std::size_t i) {
     TimerEntry entry = idle_stored_entry(stored_timer_at(settings, i));
-    entry.repeat = option_is_yes(timer_option(settings.timer_repeats, i));
+    entry.repeat = is_yes_1_or_true(timer_option(settings.timer_repeats, i));
     entry.sound = timer_option(settings.timer_sounds, i);
-    entry.sound_loop = option_is_yes(timer_option(settings.timer_sound_loops, i));
+    entry.sound_loop = is_yes_1_or_true(timer_option(settings.timer_sound_loops, i));
     return entry;
 }

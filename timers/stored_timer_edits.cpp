@@ -111,9 +111,9 @@ stored_edit_result edit_shown(const stored_timer_row& shown, std::size_t shown_i
 } // namespace
 
 stored_timer_row stored_timer_row_at(const AppSettings& settings, std::size_t i) {
-    return {stored_timer_at(settings, i), option_is_yes(timer_option(settings.timer_repeats, i)),
+    return {stored_timer_at(settings, i), is_yes_1_or_true(timer_option(settings.timer_repeats, i)),
             timer_option(settings.timer_sounds, i),
-            option_is_yes(timer_option(settings.timer_sound_loops, i))};
+            is_yes_1_or_true(timer_option(settings.timer_sound_loops, i))};
 }
 
 std::vector<stored_timer_row> stored_timer_rows(const AppSettings& settings) {

@@ -9,13 +9,13 @@
 #include "timers/duration.h"
 #include "timers/expiry_boxes.h"
 #include "timers/running_timers_changed.h"
+#include "timers/time_left.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -70,19 +70,11 @@ std::string stop_notice_text(const TimerEntry& entry) {
 }
 
 std::string pause_notice_text(const TimerEntry& entry) {
-    return "Timer paused: " + entry.name + ", " + format_duration(paused_left_seconds(entry)) +
-           " left";
+    return "Timer paused: " + entry.name + ", " + time_left_text(entry.time_left());
 }
 
 std::string resume_notice_text(const TimerEntry& entry) {
-    return "Timer resumed: " + entry.name + ", " + format_duration(paused_left_seconds(entry)) +
-           " left";
-}
-
-std::uint32_t paused_left_seconds(const TimerEntry& entry) {
-    const std::int64_t left = std::max<std::int64_t>(entry.time_left(), 0);
-    return static_cast<std::uint32_t>(
-        std::min<std::int64_t>(left, std::numeric_limits<std::uint32_t>::max()));
+    return "Timer resumed: " + entry.name + ", " + time_left_text(entry.time_left());
 }
 
 void arm_timer(std::uint64_t id) {

@@ -81,8 +81,6 @@ std::string stop_notice_text(const TimerEntry& entry);
 // paused entry, with the time left it kept.
 std::string pause_notice_text(const TimerEntry& entry);
 std::string resume_notice_text(const TimerEntry& entry);
-// A paused entry's kept time left in whole seconds, rounded up.
-std::uint32_t paused_left_seconds(const TimerEntry& entry);
 
 // The expiry box's text: the entry's message, and for a timer that fell due
 // before this run brought it back, " (due at 14:05 while Clockmonger was not

@@ -3,6 +3,7 @@
 #include "settings/app_settings.h"
 #include "timers/duration.h"
 #include "timers/stored_timer.h"
+#include "timers/time_left.h"
 #include "timers/typed_time.h"
 
 #include <algorithm>
@@ -11,20 +12,6 @@
 #include <deque>
 #include <limits>
 #include <map>
-
-namespace {
-
-// An expiry that is due but not yet delivered would render as a huge
-// unsigned duration; it shows as nothing left instead.
-std::string time_left_text(std::int64_t left) {
-    if (left <= 0) {
-        return {};
-    }
-    constexpr auto longest = static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max());
-    return format_duration(static_cast<std::uint32_t>(left < longest ? left : longest));
-}
-
-} // namespace
 
 std::vector<timer_menu_item> timer_menu_items(const TimerTable& table) {
     std::vector<timer_menu_item> items;
@@ -38,7 +25,7 @@ std::vector<timer_menu_item> timer_menu_items(const TimerTable& table) {
                            ")";
         if (entry.running) {
             text += entry.paused ? "\t[paused, " : "\t[";
-            text += time_left_text(entry.time_left()) + "]";
+            text += format_duration(time_left_seconds(entry.time_left())) + "]";
         }
         items.push_back({id, std::move(text), entry.running});
     }

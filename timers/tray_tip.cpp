@@ -1,25 +1,10 @@
 #include "timers/tray_tip.h"
 
 #include "identity/identity.h"
-#include "timers/duration.h"
+#include "timers/time_left.h"
 #include "timers/timer_table.h"
 
 #include <cstdint>
-#include <limits>
-
-namespace {
-
-std::string time_left_line(std::int64_t left, bool paused) {
-    // Due but not yet delivered (its box may wait behind another one).
-    if (left <= 0) {
-        return ": due now";
-    }
-    constexpr auto longest = static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max());
-    return (paused ? ": paused, " : ": ") +
-           format_duration(static_cast<std::uint32_t>(left < longest ? left : longest)) + " left";
-}
-
-} // namespace
 
 bool any_timer_counting(const TimerTable& table) {
     for (const auto& [id, entry] : table.entries) {
@@ -60,7 +45,7 @@ std::string tray_tip_text(const TimerTable& table) {
         others += std::to_string(more);
         others += more == 1 ? " more timer running" : " more timers running";
     }
-    const std::string left = time_left_line(next_left, next->paused);
+    const std::string left = (next->paused ? ": paused, " : ": ") + time_left_text(next_left);
     const std::size_t fixed = AppName.size() + 1 + left.size() + others.size();
     std::string name = next->name;
     if (fixed + name.size() > longest_tray_tip) {

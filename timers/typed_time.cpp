@@ -4,37 +4,17 @@
 #include "basics/time_zone.h"
 #include "timers/duration.h"
 
-#include <array>
-#include <cctype>
 #include <limits>
 #include <string_view>
 
 namespace {
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string_view without_outer_blanks(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && is_blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // "at" in any case at the start, and the blanks after it. A text that is
 // only "at", or "at" glued to a letter, keeps it.
 std::string_view without_at(std::string_view text) {
     if (text.size() > 2 && (text[0] == 'a' || text[0] == 'A') &&
-        (text[1] == 't' || text[1] == 'T') && (is_blank(text[2]) || is_digit(text[2]))) {
-        return without_outer_blanks(text.substr(2));
+        (text[1] == 't' || text[1] == 'T') && (is_blank(text[2]) || is_decimal_digit(text[2]))) {
+        return trim_blanks(text.substr(2));
     }
     return text;
 }
@@ -47,7 +27,7 @@ struct clock_time_t {
 
 // Exactly two digits at the front, taken off.
 bool take_two_digits(std::string_view& text, int& value) {
-    if (text.size() < 2 || !is_digit(text[0]) || !is_digit(text[1])) {
+    if (text.size() < 2 || !is_decimal_digit(text[0]) || !is_decimal_digit(text[1])) {
         return false;
     }
     value = (text[0] - '0') * 10 + (text[1] - '0');
@@ -62,7 +42,7 @@ bool take_two_digits(std::string_view& text, int& value) {
 // one-digit hour after "at" ("at 9:30") can only be a clock time.
 std::optional<clock_time_t> read_clock(std::string_view text, bool after_at = false) {
     std::size_t hour_digits = 0;
-    while (hour_digits < text.size() && hour_digits < 3 && is_digit(text[hour_digits])) {
+    while (hour_digits < text.size() && hour_digits < 3 && is_decimal_digit(text[hour_digits])) {
         ++hour_digits;
     }
     if (hour_digits == 0 || hour_digits > 2) {
@@ -87,7 +67,7 @@ std::optional<clock_time_t> read_clock(std::string_view text, bool after_at = fa
             }
         }
     }
-    text = without_outer_blanks(text);
+    text = trim_blanks(text);
     if (text.empty()) {
         if (!has_minutes || (hour_digits != 2 && !after_at) || clock.hour > 23) {
             return std::nullopt;
@@ -106,23 +86,6 @@ std::optional<clock_time_t> read_clock(std::string_view text, bool after_at = fa
     return clock;
 }
 
-constexpr std::array<std::pair<char, std::uint32_t>, 4> units{{
-    {'d', 86400},
-    {'h', 3600},
-    {'m', 60},
-    {'s', 1},
-}};
-
-std::uint32_t unit_seconds(char letter) {
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    for (const auto& [unit, seconds] : units) {
-        if (unit == lower) {
-            return seconds;
-        }
-    }
-    return 0;
-}
-
 // Groups of digits with an optional decimal part and a unit, at least one
 // with the point, summed exactly to the billionth of a second and rounded.
 // Nothing for any other text, and for a total past what a duration holds.
@@ -131,14 +94,14 @@ std::optional<std::uint32_t> read_decimal_duration(std::string_view text) {
     constexpr std::uint64_t most = std::uint64_t{std::numeric_limits<std::uint32_t>::max()};
     std::uint64_t total = 0;
     bool any_point = false;
-    text = without_outer_blanks(text);
+    text = trim_blanks(text);
     if (text.empty()) {
         return std::nullopt;
     }
     while (!text.empty()) {
         std::uint64_t whole = 0;
         std::size_t digits = 0;
-        while (!text.empty() && is_digit(text.front())) {
+        while (!text.empty() && is_decimal_digit(text.front())) {
             whole = whole * 10 + static_cast<std::uint64_t>(text.front() - '0');
             text.remove_prefix(1);
             if (++digits > 10) {
@@ -156,7 +119,7 @@ std::optional<std::uint32_t> read_decimal_duration(std::string_view text) {
             any_point = true;
             std::uint64_t scale = billion / 10;
             std::size_t fraction_digits = 0;
-            while (!text.empty() && is_digit(text.front())) {
+            while (!text.empty() && is_decimal_digit(text.front())) {
                 fraction += static_cast<std::uint64_t>(text.front() - '0') * scale;
                 scale /= 10;
                 text.remove_prefix(1);
@@ -166,10 +129,10 @@ std::optional<std::uint32_t> read_decimal_duration(std::string_view text) {
                 return std::nullopt;
             }
         }
-        if (text.empty() || unit_seconds(text.front()) == 0) {
+        const std::uint64_t unit = text.empty() ? 0 : duration_unit_seconds(text.front());
+        if (unit == 0) {
             return std::nullopt;
         }
-        const std::uint64_t unit = unit_seconds(text.front());
         text.remove_prefix(1);
         if (whole > most) {
             return std::nullopt;
@@ -178,7 +141,7 @@ std::optional<std::uint32_t> read_decimal_duration(std::string_view text) {
         if (total / billion > most) {
             return std::nullopt;
         }
-        text = without_outer_blanks(text);
+        text = trim_blanks(text);
     }
     if (!any_point) {
         return std::nullopt;
@@ -196,11 +159,11 @@ std::string compact_duration(std::uint32_t seconds) {
         return "0s";
     }
     std::string text;
-    for (const auto& [unit, size] : units) {
-        if (seconds >= size) {
-            text += std::to_string(seconds / size);
-            text += unit;
-            seconds %= size;
+    for (const duration_unit_t& unit : duration_units) {
+        if (seconds >= unit.seconds) {
+            text += std::to_string(seconds / unit.seconds);
+            text += unit.letter;
+            seconds %= unit.seconds;
         }
     }
     return text;
@@ -241,7 +204,7 @@ bool shows(std::int64_t moment, std::int64_t wanted_local) {
 
 typed_time_t read_typed_time(const std::string& text) {
     typed_time_t typed;
-    const std::string_view trimmed = without_outer_blanks(text);
+    const std::string_view trimmed = trim_blanks(text);
     const std::string_view clock_part = without_at(trimmed);
     const bool after_at = clock_part.size() != trimmed.size();
     if (read_clock(clock_part)) {
@@ -264,11 +227,11 @@ typed_time_t read_typed_time(const std::string& text) {
 }
 
 bool is_clock_time(const std::string& text) {
-    return read_clock(without_at(without_outer_blanks(text))).has_value();
+    return read_clock(without_at(trim_blanks(text))).has_value();
 }
 
 std::optional<std::int64_t> next_clock_time(const std::string& clock, std::int64_t now) {
-    const auto wanted = read_clock(without_at(without_outer_blanks(clock)));
+    const auto wanted = read_clock(without_at(trim_blanks(clock)));
     local_time_t today;
     if (!wanted || !time_zone().local_time(now, today)) {
         return std::nullopt;

@@ -11,21 +11,12 @@ namespace {
 // A positive decimal number of at most `largest`, digits only, no leading
 // zero.
 std::optional<std::int64_t> positive_number(std::string_view text, std::int64_t largest) {
-    if (text.empty() || text.front() == '0') {
+    const auto number =
+        decimal_number(text, static_cast<std::uint64_t>(largest), leading_zeros::refused);
+    if (!number) {
         return std::nullopt;
     }
-    std::int64_t number = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        const int digit = c - '0';
-        if (number > (largest - digit) / 10) {
-            return std::nullopt;
-        }
-        number = number * 10 + digit;
-    }
-    return number;
+    return static_cast<std::int64_t>(*number);
 }
 
 std::optional<sha256_digest_t> digest_from_hex(std::string_view text) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
 namespace {
 
 TEST(ToLower, LowersAsciiAndTheThreeNordicCapitals) {
@@ -54,6 +59,96 @@ TEST(Trim, BlanksAndWhiteSpaceStripTheirOwnSets) {
         EXPECT_EQ(trim_blanks(c.text), c.blanks);
         EXPECT_EQ(trim_white_space(c.text), c.white_space);
     }
+}
+
+// The settings file's bool rule takes "1" and "true" only; the options the
+// program writes as "yes" take that word too. Both trim as trim does.
+TEST(YesOrNo, TheBoolRuleAndTheYesOptionsDifferOnlyOnYes) {
+    const struct {
+        const char* text;
+        bool one_or_true;     // is_1_or_true
+        bool yes_one_or_true; // is_yes_1_or_true
+    } cases[] = {
+        {"1", true, true},
+        {"true", true, true},
+        {"TRUE", true, true},
+        {" \t True \r\n", true, true},
+        {"yes", false, true},
+        {"YES", false, true},
+        {"\tYes\n", false, true},
+        {"0", false, false},
+        {"false", false, false},
+        {"no", false, false},
+        {"", false, false},
+        {" ", false, false},
+        {"2", false, false},
+        {"01", false, false},
+        {"y", false, false},
+        {"yes!", false, false},
+        {"t rue", false, false},
+        {"\vtrue", false, false}, // a vertical tab is no blank trim strips
+        {"\xA0yes", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(is_1_or_true(c.text), c.one_or_true);
+        EXPECT_EQ(is_yes_1_or_true(c.text), c.yes_one_or_true);
+    }
+}
+
+TEST(Text, BlanksAndDecimalDigitsAreExactlyTheirBytes) {
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        EXPECT_EQ(is_blank(c), b == ' ' || b == '\t') << "byte " << b;
+        EXPECT_EQ(is_decimal_digit(c), b >= '0' && b <= '9') << "byte " << b;
+    }
+}
+
+TEST(DecimalNumber, ReadsDigitsOnlyUpToTheLargest) {
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    const struct {
+        const char* text;
+        std::uint64_t largest;
+        std::optional<std::uint64_t> allowed; // leading_zeros::allowed
+        std::optional<std::uint64_t> refused; // leading_zeros::refused
+    } cases[] = {
+        {"0", 10, 0, std::nullopt},
+        {"7", 10, 7, 7},
+        {"10", 10, 10, 10},
+        {"11", 10, std::nullopt, std::nullopt},
+        {"007", 10, 7, std::nullopt},
+        {"0000000000000000000000000000042", 42, 42, std::nullopt},
+        {"65535", 65535, 65535, 65535},
+        {"65536", 65535, std::nullopt, std::nullopt},
+        {"0", 0, 0, std::nullopt},
+        {"1", 0, std::nullopt, std::nullopt},
+        {"18446744073709551615", most, most, most},
+        {"18446744073709551616", most, std::nullopt, std::nullopt},
+        {"99999999999999999999999", most, std::nullopt, std::nullopt},
+        {"9223372036854775807", 9223372036854775807u, 9223372036854775807u, 9223372036854775807u},
+        {"9223372036854775808", 9223372036854775807u, std::nullopt, std::nullopt},
+        {"", 10, std::nullopt, std::nullopt},
+        {"+1", 10, std::nullopt, std::nullopt},
+        {"-1", 10, std::nullopt, std::nullopt},
+        {" 1", 10, std::nullopt, std::nullopt},
+        {"1 ", 10, std::nullopt, std::nullopt},
+        {"1.0", 10, std::nullopt, std::nullopt},
+        {"0x1", 10, std::nullopt, std::nullopt},
+        {"1a", 100, std::nullopt, std::nullopt},
+        {"\xB9", 10, std::nullopt, std::nullopt}, // superscript one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " up to " +
+                     std::to_string(c.largest));
+        EXPECT_EQ(decimal_number(c.text, c.largest, leading_zeros::allowed), c.allowed);
+        EXPECT_EQ(decimal_number(c.text, c.largest, leading_zeros::refused), c.refused);
+    }
+    // A zero byte is one byte more, not the end of the text.
+    EXPECT_EQ(decimal_number(std::string_view("12\0"
+                                              "3",
+                                              4),
+                             10000, leading_zeros::allowed),
+              std::nullopt);
 }
 
 TEST(Text, HexDigitValueReadsEitherCaseAndRefusesTheRest) {

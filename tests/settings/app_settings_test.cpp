@@ -4,6 +4,7 @@
 // natively and under Wine alike.
 #include "settings/app_settings.h"
 
+#include "basics/text.h"
 #include "ini_lines.h"
 #include "tests/support/temp_dir.h"
 
@@ -270,8 +271,8 @@ TEST_F(AppSettingsFile, TimerOptionsAreKeysOnlyTheTimersThatUseThemHave) {
                            }));
     app_settings.load();
     EXPECT_EQ(app_settings.timer_repeats, (std::map<std::size_t, std::string>{{1, "YES"}}));
-    EXPECT_TRUE(option_is_yes(timer_option(app_settings.timer_repeats, 1)));
-    EXPECT_FALSE(option_is_yes(timer_option(app_settings.timer_repeats, 0)));
+    EXPECT_TRUE(is_yes_1_or_true(timer_option(app_settings.timer_repeats, 1)));
+    EXPECT_FALSE(is_yes_1_or_true(timer_option(app_settings.timer_repeats, 0)));
     EXPECT_EQ(timer_option(app_settings.timer_sounds, 1), "C:\\Media\\chimes.wav");
     // TimerAt4 belongs to no timer.
     EXPECT_EQ(app_settings.timer_clocks, (std::map<std::size_t, std::string>{{2, "12:30"}}));

@@ -109,6 +109,24 @@ TEST(ParseDuration, BytesAboveAsciiNeverCountAsDigitsOrUnits) {
     EXPECT_EQ(parse_duration("\xB9\xB2\xB3"), 0u); // superscript digits
 }
 
+// The one unit table both directions read: d, h, m and s in either case,
+// nothing for any other byte.
+TEST(DurationUnits, EachLetterInEitherCaseGivesItsSecondsAndNothingElseDoes) {
+    const struct {
+        char letter;
+        std::uint32_t seconds;
+    } cases[] = {{'d', 86400}, {'D', 86400}, {'h', 3600}, {'H', 3600},
+                 {'m', 60},    {'M', 60},    {'s', 1},    {'S', 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(duration_unit_seconds(c.letter), c.seconds) << c.letter;
+    }
+    int units = 0;
+    for (int b = 0; b < 256; ++b) {
+        units += duration_unit_seconds(static_cast<char>(b)) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(units, 8);
+}
+
 TEST(ParseDuration, LeavesTheCallersTextAlone) {
     const std::string text = "4M30S";
     parse_duration(text);
