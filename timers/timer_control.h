@@ -78,10 +78,10 @@ std::string resume_notice_text(const TimerEntry& entry);
 // A paused entry's kept time left in whole seconds, rounded up.
 std::uint32_t paused_left_seconds(const TimerEntry& entry);
 
-// The expiry box's text: the entry's message, and for a timer that fell due
-// before this run brought it back, " (due at 14:05 while Clockmonger was not
-// running)" with the due time in local time.
-std::string expiry_box_text(const TimerEntry& entry);
+// What a timer's expiry tells (its box's message): the entry's message, and
+// for a timer that fell due before this run brought it back, " (due at
+// 14:05 while Clockmonger was not running)" with the due time in local time.
+std::string expiry_message(const TimerEntry& entry);
 
 // The longest piece the platform timer is armed with, in seconds: its
 // limit is 2147483647 ms.
