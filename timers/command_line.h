@@ -43,7 +43,7 @@ struct command_t {
 };
 
 // The arguments after the program's name. No arguments: kind_t::none, and
-// the program starts as it always has.
+// the program starts with no command to run.
 command_t parse_command_line(const std::vector<std::string>& arguments);
 
 struct command_result_t {

@@ -1,7 +1,8 @@
 // Duration text: what the user types (4m30s) and what the program shows
 // (4 mins, 30 secs). Both directions are total: any text parses to some
 // number and any number renders to some text. All arithmetic is unsigned
-// 32-bit and wraps, matching the durations stored by earlier versions.
+// 32-bit and wraps, so the durations settings files already hold keep
+// their values.
 #pragma once
 
 #include <array>

@@ -1,7 +1,7 @@
 // The boxes that tell the user a timer ran out. A box runs a message loop in
-// which further expiries arrive, so boxes shown one inside the other nested
-// a box per timer, and a burst of due timers (a start with many recorded
-// timers already due, say) nested them until the stack ran out.
+// which further expiries arrive, so boxes shown one inside the other would
+// nest a box per timer, and a burst of due timers (a start with many
+// recorded timers already due, say) would nest them until the stack ran out.
 //
 // Here at most most_expiry_boxes_open boxes are open at once. An expiry that
 // finds them all open waits; whenever an open box is dismissed, the waiting

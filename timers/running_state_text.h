@@ -1,8 +1,8 @@
 // The form of the running timers' file ("Clockmonger.running"), text in,
 // records out; reading and writing the file is the recorder's business.
 //
-// The file's form (README, "Running timers across restarts"), in its second
-// version:
+// The file's form (docs/guide.md, "Running timers across restarts"), in its
+// second version:
 //   Clockmonger running timers 2
 //   [timer]
 //   name=Tea

@@ -84,7 +84,7 @@ void arm_timer(std::uint64_t id) {
     timer_platform().arm(id, piece * 1000u);
 }
 
-std::string expiry_box_text(const TimerEntry& entry) {
+std::string expiry_message(const TimerEntry& entry) {
     if (!entry.due_while_away) {
         return entry.message;
     }
@@ -125,7 +125,7 @@ void on_timer_expired(std::uint64_t id) {
     // the tray menu may change the table, so nothing below touches it.
     const std::string program = entry.program;
     const std::string name = entry.name;
-    const std::string message = expiry_box_text(entry);
+    const std::string message = expiry_message(entry);
     const std::string sound = entry.sound;
     const bool sound_loops = entry.sound_loop;
     // A repeating timer counts again from now, before anything runs a loop,

@@ -82,10 +82,10 @@ std::string stop_notice_text(const TimerEntry& entry);
 std::string pause_notice_text(const TimerEntry& entry);
 std::string resume_notice_text(const TimerEntry& entry);
 
-// The expiry box's text: the entry's message, and for a timer that fell due
-// before this run brought it back, " (due at 14:05 while Clockmonger was not
-// running)" with the due time in local time.
-std::string expiry_box_text(const TimerEntry& entry);
+// What a timer's expiry tells (its box's message): the entry's message, and
+// for a timer that fell due before this run brought it back, " (due at
+// 14:05 while Clockmonger was not running)" with the due time in local time.
+std::string expiry_message(const TimerEntry& entry);
 
 // The longest piece the platform timer is armed with, in seconds: its
 // limit is 2147483647 ms.

@@ -44,7 +44,8 @@ bool run_in_background(std::function<void()> work) {
             ::SetEvent(completion->done);
         }).detach();
     } catch (const std::system_error&) {
-        // No thread to be had: wait the old way rather than not at all.
+        // No thread to be had: do the work here, holding the GUI thread for
+        // its length, rather than not at all.
         completion->work();
         return true;
     }

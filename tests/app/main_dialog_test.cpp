@@ -7,8 +7,10 @@
 #include "basics/clock.h"
 #include "basics/message_wait_win32.h"
 #include "gui/traydlg/shell_notify.h"
+#include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "tests/support/failing_file_ops.h"
+#include "tests/support/loop_steps_win32.h"
 #include "tests/support/temp_dir.h"
 #include "timers/running_state.h"
 #include "timers/timer_control.h"
@@ -38,20 +40,6 @@ class recording_shell_t final : public shell_notifier_t {
         return TRUE;
     }
 };
-
-std::function<void()>& later() {
-    static std::function<void()> fn;
-    return fn;
-}
-
-void CALLBACK run_later(HWND, UINT, UINT_PTR id, DWORD) {
-    ::KillTimer(nullptr, id);
-    auto fn = std::move(later());
-    later() = nullptr;
-    if (fn) {
-        fn();
-    }
-}
 
 // Handles messages, as the dialog's loop would, until pred holds or the
 // time is up; true if it held.
@@ -103,8 +91,7 @@ class MainDialogRun : public testing::Test {
     INT_PTR run(std::function<void(HWND)> fn) {
         CClockmongerDlg dialog(nullptr);
         test_application.m_pMainWnd = &dialog;
-        later() = [&] { fn(dialog.m_hWnd); };
-        ::SetTimer(nullptr, 0, 50, &run_later);
+        run_later(50, [&] { fn(dialog.m_hWnd); });
         INT_PTR result = dialog.DoModal();
         test_application.m_pMainWnd = nullptr;
         return result;
@@ -185,20 +172,17 @@ TEST_F(MainDialogRun, WhileATimerRunsTheTipShowsItsTimeLeftToTheSecond) {
         running = last_tip();
         test_now += 3;
         // The tick, every second, picks the new time up.
-        later() = [&, tea, w] {
-            a_while_later = last_tip();
-            toggle_timer(tea);
-            stopped = last_tip();
-            calls_when_stopped = shell_calls().size();
-            test_now += 3;
-            // Idle, nothing wakes the program to change the tip.
-            later() = [&, w] {
-                calls_while_idle = shell_calls().size() - calls_when_stopped;
-                ::PostMessageA(w, WM_COMMAND, IDOK, 0);
-            };
-            ::SetTimer(nullptr, 0, 1600, &run_later);
-        };
-        ::SetTimer(nullptr, 0, 1600, &run_later);
+        pump_until([&] { return last_tip() != running; }, 5000);
+        a_while_later = last_tip();
+        toggle_timer(tea);
+        stopped = last_tip();
+        calls_when_stopped = shell_calls().size();
+        test_now += 3;
+        // Idle, nothing wakes the program to change the tip: longer than a
+        // tick, nothing may come.
+        pump_until([] { return false; }, 1600);
+        calls_while_idle = shell_calls().size() - calls_when_stopped;
+        ::PostMessageA(w, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(running, "Clockmonger\nTea: 5 mins left");
     EXPECT_EQ(a_while_later, "Clockmonger\nTea: 4 mins, 57 secs left");
@@ -224,11 +208,10 @@ TEST_F(MainDialogRun, OnlyOkOrAQuitMessageEndIt) {
             ::SendMessageA(w, WM_COMMAND, IDCANCEL, 0);
             ::SendMessageA(w, WM_CLOSE, 0, 0);
             ::SendMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
-            later() = [&, w, end = c.end] {
+            run_later(50, [&, w, end = c.end] {
                 survived_cancel = ::IsWindow(w) != FALSE;
                 end(w);
-            };
-            ::SetTimer(nullptr, 0, 50, &run_later);
+            });
         });
         EXPECT_EQ(result, c.result);
         EXPECT_TRUE(survived_cancel);
@@ -267,7 +250,7 @@ TEST_F(MainDialogRun, TimerNoticesBecomeBalloonsFromTheTrayIcon) {
     for (const NOTIFYICONDATAA& balloon : balloons) {
         EXPECT_EQ(balloon.hWnd, window);
         EXPECT_EQ(std::string(balloon.szTip).rfind("Clockmonger", 0), 0u);
-        EXPECT_STREQ(balloon.szInfoTitle, "Clockmonger v1.15");
+        EXPECT_EQ(balloon.szInfoTitle, AppTitle);
         EXPECT_EQ(balloon.uTimeout, 5000u);
     }
 }

@@ -3,13 +3,14 @@
 // and inside the quick-timer flow.
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
+#include "tests/support/loop_steps_win32.h"
 #include "tests/timers/timer_fakes.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
-#include <set>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,67 +23,14 @@ void PrintTo(const quick_timer_values& v, std::ostream* out) {
 namespace {
 
 // What the user does in each "New timer" dialog that opens, in turn.
-std::deque<std::function<void(HWND)>>& dialog_steps() {
-    static std::deque<std::function<void(HWND)>> steps;
+std::deque<loop_step_t>
+in_each_new_timer_dialog(std::initializer_list<std::function<void(HWND)>> acts) {
+    std::deque<loop_step_t> steps;
+    for (const auto& act : acts) {
+        steps.emplace_back("New timer", act);
+    }
     return steps;
 }
-
-HWND open_new_timer_dialog() {
-    HWND found = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            char title[64] = {};
-            ::GetWindowTextA(window, title, sizeof title);
-            if (std::string(title) == "New timer") {
-                *reinterpret_cast<HWND*>(data) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-std::set<HWND>& handled_dialogs() {
-    static std::set<HWND> handled;
-    return handled;
-}
-
-// Each dialog window gets the next step once; the loop runs this timer.
-void CALLBACK drive_dialogs(HWND, UINT, UINT_PTR, DWORD) {
-    std::set<HWND>& handled = handled_dialogs();
-    HWND dialog = open_new_timer_dialog();
-    if (dialog == nullptr || handled.count(dialog) != 0 || dialog_steps().empty()) {
-        return;
-    }
-    handled.insert(dialog);
-    auto step = std::move(dialog_steps().front());
-    dialog_steps().pop_front();
-    step(dialog);
-    // A step that did not end its dialog leaves it to the next window.
-    if (::IsWindow(dialog)) {
-        handled.erase(dialog);
-    }
-}
-
-class driven_dialogs {
-  public:
-    explicit driven_dialogs(std::deque<std::function<void(HWND)>> steps) {
-        dialog_steps() = std::move(steps);
-        handled_dialogs().clear();
-        timer = ::SetTimer(nullptr, 0, 20, &drive_dialogs);
-    }
-    ~driven_dialogs() {
-        ::KillTimer(nullptr, timer);
-        dialog_steps().clear();
-    }
-    driven_dialogs(const driven_dialogs&) = delete;
-    driven_dialogs& operator=(const driven_dialogs&) = delete;
-
-  private:
-    UINT_PTR timer;
-};
 
 std::string text_of(HWND dialog, int control_id) {
     char text[512] = {};
@@ -135,11 +83,11 @@ TEST(QuickieDlg, ShowsItsValuesAndOnlyOkWritesTheInputBack) {
         CQuickieDlg dialog;
         dialog.values = preset;
         shown_values shown;
-        driven_dialogs drive({[&](HWND d) {
+        loop_steps_t drive(in_each_new_timer_dialog({[&](HWND d) {
             shown = read_controls(d);
             type_into(d, typed);
             c.end(d);
-        }});
+        }}));
         const INT_PTR result = dialog.DoModal();
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(shown, preset);
@@ -150,7 +98,7 @@ TEST(QuickieDlg, ShowsItsValuesAndOnlyOkWritesTheInputBack) {
 TEST(QuickieDlg, RunsAgainShowingWhatWasTypedBefore) {
     CQuickieDlg dialog;
     shown_values second_showing;
-    driven_dialogs drive({
+    loop_steps_t drive(in_each_new_timer_dialog({
         [](HWND d) {
             type_into(d, preset);
             ::PostMessageA(d, WM_COMMAND, IDOK, 0);
@@ -159,7 +107,7 @@ TEST(QuickieDlg, RunsAgainShowingWhatWasTypedBefore) {
             second_showing = read_controls(d);
             ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
         },
-    });
+    }));
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(second_showing, preset);
@@ -183,7 +131,7 @@ TEST(QuickieDlg, EveryLabelHoldsItsTextFromOneToTwiceTheNormalSize) {
     std::vector<label> labels;
     LOGFONTA font{};
     CQuickieDlg dialog;
-    driven_dialogs drive({[&](HWND d) {
+    loop_steps_t drive(in_each_new_timer_dialog({[&](HWND d) {
         ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(d, WM_GETFONT, 0, 0)), sizeof font,
                      &font);
         RECT four_units = {0, 0, 4, 8};
@@ -202,7 +150,7 @@ TEST(QuickieDlg, EveryLabelHoldsItsTextFromOneToTwiceTheNormalSize) {
             labels.push_back({text, (client.right * 4 + four_units.right / 2) / four_units.right});
         }
         ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
-    }});
+    }}));
     dialog.DoModal();
     ASSERT_EQ(labels.size(), 4u);
     ASSERT_NE(font.lfHeight, 0);
@@ -237,7 +185,7 @@ TEST_F(QuickTimerFlow, NoReopensTheDialogAsTypedAndYesStartsTheTimer) {
     screen.answers = {IDNO, IDYES};
     const shown_values pasta = {"4m30s", "Drain it", "Pasta", "", false};
     std::vector<shown_values> shown;
-    driven_dialogs drive({
+    loop_steps_t drive(in_each_new_timer_dialog({
         [&](HWND d) {
             shown.push_back(read_controls(d));
             type_into(d, pasta);
@@ -247,7 +195,7 @@ TEST_F(QuickTimerFlow, NoReopensTheDialogAsTypedAndYesStartsTheTimer) {
             shown.push_back(read_controls(d));
             ::PostMessageA(d, WM_COMMAND, IDOK, 0);
         },
-    });
+    }));
     run_quick_timer();
     EXPECT_EQ(shown, (std::vector<shown_values>{stock, pasta}));
     ASSERT_EQ(screen.boxes.size(), 2u);
@@ -265,7 +213,7 @@ TEST_F(QuickTimerFlow, NoReopensTheDialogAsTypedAndYesStartsTheTimer) {
 
 TEST_F(QuickTimerFlow, CancelMakesNothingAndEachRunStartsFromThePresets) {
     std::vector<shown_values> shown;
-    driven_dialogs drive({
+    loop_steps_t drive(in_each_new_timer_dialog({
         [&](HWND d) {
             shown.push_back(read_controls(d));
             type_into(d, typed);
@@ -275,7 +223,7 @@ TEST_F(QuickTimerFlow, CancelMakesNothingAndEachRunStartsFromThePresets) {
             shown.push_back(read_controls(d));
             ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
         },
-    });
+    }));
     run_quick_timer();
     run_quick_timer();
     EXPECT_EQ(shown, (std::vector<shown_values>{stock, stock}));

@@ -7,6 +7,7 @@
 #include "app/timers_window.h"
 #include "app/tray_menu.h"
 #include "settings/app_settings.h"
+#include "tests/support/loop_steps_win32.h"
 #include "tests/support/temp_dir.h"
 #include "tests/timers/timer_fakes.h"
 #include "timers/timer_reload.h"
@@ -22,72 +23,6 @@
 #include <vector>
 
 namespace {
-
-// A step waits for a window of this thread with its caption, enabled (the
-// Timers window is disabled while its Timer dialog is open), then acts on it.
-struct step_t {
-    std::string caption;
-    std::function<void(HWND)> act;
-};
-
-std::deque<step_t>& steps() {
-    static std::deque<step_t> waiting;
-    return waiting;
-}
-
-HWND window_titled(const std::string& caption) {
-    struct search_t {
-        const std::string* caption;
-        HWND found;
-    } search{&caption, nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<search_t*>(data);
-            char title[64] = {};
-            ::GetWindowTextA(window, title, sizeof title);
-            if (*s->caption == title && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-void CALLBACK run_next_step(HWND, UINT, UINT_PTR, DWORD) {
-    static bool busy = false;
-    if (busy || steps().empty()) {
-        return;
-    }
-    HWND window = window_titled(steps().front().caption);
-    if (window == nullptr) {
-        return;
-    }
-    busy = true;
-    const step_t step = std::move(steps().front());
-    steps().pop_front();
-    step.act(window);
-    busy = false;
-}
-
-class driven_steps {
-  public:
-    explicit driven_steps(std::deque<step_t> script) {
-        steps() = std::move(script);
-        timer = ::SetTimer(nullptr, 0, 20, &run_next_step);
-    }
-    ~driven_steps() {
-        ::KillTimer(nullptr, timer);
-        steps().clear();
-    }
-    driven_steps(const driven_steps&) = delete;
-    driven_steps& operator=(const driven_steps&) = delete;
-
-  private:
-    UINT_PTR timer;
-};
 
 // As a click does: the command arrives once the step has returned, so a
 // dialog it opens runs its own loop, not the step's.
@@ -242,7 +177,7 @@ TEST_F(TimersWindow, ListsTheFileTimersInOrderAndOnlyButtonsThatCanActAreEnabled
         states.push_back({enabled(w, IDC_EDIT), enabled(w, IDC_DELETE), enabled(w, IDC_MOVE_UP),
                           enabled(w, IDC_MOVE_DOWN), enabled(w, IDC_START)});
     };
-    driven_steps drive({{"Timers", [&](HWND w) {
+    loop_steps_t drive({{"Timers", [&](HWND w) {
                              titles = column_titles(w);
                              rows = list_rows(w);
                              note_buttons(w);
@@ -279,7 +214,7 @@ TEST_F(TimersWindow, AddEditMoveStartAndDeleteThroughTheButtonsChangeTheFileAndT
     std::vector<std::vector<std::string>> menus;
     std::string start_label;
     screen.answers = {IDYES};
-    driven_steps drive({
+    loop_steps_t drive({
         {"Timers", [](HWND w) { click(w, IDC_ADD); }},
         {"Timer",
          [](HWND d) {
@@ -360,7 +295,7 @@ TEST_F(TimersWindow, AddEditMoveStartAndDeleteThroughTheButtonsChangeTheFileAndT
 
 TEST_F(TimersWindow, NoToTheQuestionDeletesNothing) {
     screen.answers = {IDNO};
-    driven_steps drive({{"Timers",
+    loop_steps_t drive({{"Timers",
                          [](HWND w) {
                              select_row(w, 1);
                              click(w, IDC_DELETE);
@@ -389,7 +324,7 @@ TEST_F(TimersWindow, OkRefusesWhatCannotWorkSayingWhyBesideTheFieldAndWritesNoth
         std::string reason;
     };
     std::vector<seen_t> seen;
-    std::deque<step_t> script = {{"Timers", [](HWND w) { click(w, IDC_ADD); }}};
+    std::deque<loop_step_t> script = {{"Timers", [](HWND w) { click(w, IDC_ADD); }}};
     for (const refusal_t& c : cases) {
         script.push_back({"Timer", [c](HWND d) {
                               type_into(d, c.typed);
@@ -403,7 +338,7 @@ TEST_F(TimersWindow, OkRefusesWhatCannotWorkSayingWhyBesideTheFieldAndWritesNoth
     }
     script.push_back({"Timer", [](HWND d) { click(d, IDCANCEL); }});
     script.push_back({"Timers", [](HWND w) { click(w, IDCANCEL); }});
-    driven_steps drive(std::move(script));
+    loop_steps_t drive(std::move(script));
     run_timers_window();
 
     ASSERT_EQ(seen.size(), std::size(cases));
@@ -420,7 +355,7 @@ TEST_F(TimersWindow, OkRefusesWhatCannotWorkSayingWhyBesideTheFieldAndWritesNoth
 
 TEST_F(TimersWindow, ASecondOpeningBringsTheOpenWindowForward) {
     int windows_seen = 0;
-    driven_steps drive({{"Timers", [&](HWND w) {
+    loop_steps_t drive({{"Timers", [&](HWND w) {
                              CTimersDlg* first = open_timers_window();
                              run_timers_window();
                              EXPECT_EQ(open_timers_window(), first);
@@ -448,7 +383,7 @@ void press_key(HWND window, WORD key) {
 TEST_F(TimersWindow, TheDeleteKeyDeletesEnterEditsAndEscapeCloses) {
     screen.answers = {IDYES};
     bool dialog_shows_bread = false;
-    driven_steps drive({
+    loop_steps_t drive({
         {"Timers",
          [](HWND w) {
              select_row(w, 1);
@@ -480,7 +415,7 @@ TEST_F(TimersWindow, ResizingGivesTheListTheRoomAndTheButtonsKeepToTheEdge) {
         ::GetWindowRect(::GetDlgItem(w, id), &r);
         return r;
     };
-    driven_steps drive(
+    loop_steps_t drive(
         {{"Timers", [&](HWND w) {
               list_before = place(w, IDC_TIMER_LIST);
               add_before = place(w, IDC_ADD);
@@ -578,7 +513,7 @@ std::vector<control_text_t> texts_of(HWND dialog, LOGFONTA& font) {
 TEST_F(TimersWindow, EveryTextFitsItsControlFromOneToTwiceTheNormalSize) {
     LOGFONTA window_font{}, dialog_font{};
     std::vector<control_text_t> window_texts, dialog_texts;
-    driven_steps drive({
+    loop_steps_t drive({
         {"Timers",
          [&](HWND w) {
              window_texts = texts_of(w, window_font);
@@ -657,7 +592,7 @@ std::vector<std::string> access_key_faults(HWND dialog) {
 TEST_F(TimersWindow, EveryControlTabReachesHasAnAccessKeyOfItsOwn) {
     std::vector<std::string> window_faults = {"not looked at"};
     std::vector<std::string> dialog_faults = {"not looked at"};
-    driven_steps drive({
+    loop_steps_t drive({
         {"Timers",
          [&](HWND w) {
              window_faults = access_key_faults(w);

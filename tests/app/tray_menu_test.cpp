@@ -2,6 +2,7 @@
 // given timer table, read back item by item, and what each command does.
 #include "app/resource.h"
 #include "app/tray_menu.h"
+#include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/timers/timer_fakes.h"
@@ -86,7 +87,7 @@ TEST_F(TrayMenu, FixedItemsInOrderWithTheTitleAndATimersSubmenu) {
     HMENU main_popup = build();
     ASSERT_NE(main_popup, nullptr);
     const std::vector<menu_row> expected = {
-        item("Clockmonger v1.15", ID_HOMEPAGE),
+        item(AppTitle, ID_HOMEPAGE),
         separator,
         item("Check for updates", ID_CHECK_FOR_UPDATES),
         separator,

@@ -27,20 +27,10 @@ std::optional<std::string> file_bytes(const std::string& file) {
     return read_file(file);
 }
 
-// Starts Clockmonger.exe with the arguments in the folder and waits for it
-// to end; its exit code, or STILL_ACTIVE when it did not end.
-DWORD run_to_end(const running_app& run, const std::string& arguments) {
-    e2e::program later(e2e::clockmonger_exe(), run.dir.path().string(), arguments);
-    if (!later.started() || !later.wait_for_exit()) {
-        return STILL_ACTIVE;
-    }
-    return later.exit_code();
-}
-
 TEST(CommandLine, ALaterStartHandsItsCommandToTheRunningCopyAndEndsWithItsExitCode) {
     running_app run(no_update_check + stored_timer(1, "Tea", "9m", "Tea is ready"));
     ASSERT_TRUE(run.reach_tray());
-    EXPECT_EQ(run_to_end(run, "/start tea"), 0u);
+    EXPECT_EQ(run.later_start("/start tea"), 0u);
     const std::string ini = run.dir.file("Clockmonger.ini");
     const std::string running = run.dir.file("Clockmonger.running");
     ASSERT_TRUE(e2e::wait_until([&] {
@@ -52,7 +42,7 @@ TEST(CommandLine, ALaterStartHandsItsCommandToTheRunningCopyAndEndsWithItsExitCo
     const std::optional<std::string> running_before = file_bytes(running);
     for (const char* refused : {"0s", "/start NoSuch", "/bogus x", "/stop", "/pause NoSuch"}) {
         SCOPED_TRACE(refused);
-        EXPECT_EQ(run_to_end(run, refused), 2u);
+        EXPECT_EQ(run.later_start(refused), 2u);
         EXPECT_EQ(file_bytes(ini), ini_before);
         EXPECT_EQ(file_bytes(running), running_before);
     }
@@ -65,17 +55,17 @@ TEST(CommandLine, ALaterStartHandsItsCommandToTheRunningCopyAndEndsWithItsExitCo
         return at != std::string::npos && at + 8 < state->size() && (*state)[at + 8] >= '0' &&
                (*state)[at + 8] <= '9';
     };
-    EXPECT_EQ(run_to_end(run, "/pause Tea"), 0u);
+    EXPECT_EQ(run.later_start("/pause Tea"), 0u);
     EXPECT_TRUE(e2e::wait_until(recorded_paused)) << "the timer was not paused";
-    EXPECT_EQ(run_to_end(run, "/resume tea"), 0u);
+    EXPECT_EQ(run.later_start("/resume tea"), 0u);
     EXPECT_TRUE(e2e::wait_until([&] { return !recorded_paused(); })) << "it was not resumed";
 
-    EXPECT_EQ(run_to_end(run, "3s Tea time"), 0u);
+    EXPECT_EQ(run.later_start("3s Tea time"), 0u);
     HWND box = run.wait_for_box_with_text("Tea time");
     ASSERT_NE(box, nullptr) << "the new timer did not fire";
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
 
-    EXPECT_EQ(run_to_end(run, "/STOP Tea"), 0u);
+    EXPECT_EQ(run.later_start("/STOP Tea"), 0u);
     EXPECT_TRUE(e2e::wait_until([&] {
         const auto state = file_bytes(running);
         return state && state->find("name=Tea") == std::string::npos;

@@ -51,21 +51,6 @@ std::string past_due_records(int count, const std::string& last_program) {
     return text + "[end]\n";
 }
 
-// The message of a box: its one static control with text (the other holds
-// the icon).
-std::string box_message(HWND box) {
-    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (e2e::class_name(child) == "Static") {
-            const std::string text = e2e::window_text(child);
-            if (!text.empty()) {
-                return text;
-            }
-        }
-    }
-    return {};
-}
-
 // The stored timers' keys of an INI text: what a run must leave as it was,
 // whatever else a save at exit adds.
 std::map<std::string, std::string> stored_timers(const std::string& ini) {
@@ -118,7 +103,7 @@ class burst_run {
             }
             read.push_back(box);
             captions.push_back(e2e::window_text(box));
-            texts.push_back(box_message(box));
+            texts.push_back(e2e::box_message(box));
         }
     }
 

@@ -22,7 +22,8 @@ TEST(HandEdits, ATimerAddedByHandCanBeStartedFromTheMenuAMomentLater) {
     ASSERT_TRUE(run.reach_tray());
     write_file(run.dir.file("Clockmonger.ini"),
                no_update_check + stored_timer(1, "Tea", "2s", "Tea"));
-    EXPECT_TRUE(e2e::stays_true([&] { return run.app->running(); }, a_moment_ms));
+    ASSERT_TRUE(run.wait_until_idle_timer_known("Tea"));
+    EXPECT_TRUE(run.app->running());
 
     ASSERT_TRUE(run.toggle_timer_item(0)) << "the menu has no timer to choose";
     HWND box = run.wait_for_box("Clockmonger - Tea");
@@ -41,7 +42,8 @@ TEST(HandEdits, AnEditorThatWritesACopyAndRenamesItOverIsFollowedToo) {
                no_update_check + stored_timer(1, "Egg", "2s", "Egg"));
     ASSERT_TRUE(::MoveFileExA(run.dir.file("Clockmonger.ini.tmp").c_str(),
                               run.dir.file("Clockmonger.ini").c_str(), MOVEFILE_REPLACE_EXISTING));
-    EXPECT_TRUE(e2e::stays_true([&] { return run.app->running(); }, a_moment_ms));
+    ASSERT_TRUE(run.wait_until_idle_timer_known("Egg"));
+    EXPECT_TRUE(run.app->running());
 
     // The first item is the edited timer now, not the 9-minute one.
     ASSERT_TRUE(run.toggle_timer_item(0));

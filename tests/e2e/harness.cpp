@@ -208,6 +208,15 @@ std::vector<std::string> static_texts(HWND dialog) {
     return texts;
 }
 
+std::string box_message(HWND box) {
+    for (const std::string& text : static_texts(box)) {
+        if (!text.empty()) {
+            return text;
+        }
+    }
+    return {};
+}
+
 void press_button(HWND dialog, int control_id) {
     ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(control_id, BN_CLICKED),
                    reinterpret_cast<LPARAM>(dialog_item(dialog, control_id)));

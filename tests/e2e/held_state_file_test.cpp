@@ -7,19 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <memory>
 #include <string>
 
 namespace {
 
 using e2e::no_update_check;
 using e2e::running_app;
-
-::testing::AssertionResult restart(running_app& run) {
-    run.app = std::make_unique<e2e::program>(e2e::clockmonger_exe(), run.dir.path().string());
-    run.main = nullptr;
-    return run.reach_tray();
-}
 
 TEST(RunningTimers, AFileHeldByAnotherProgramAtStartIsNeitherEmptiedNorOverwritten) {
     running_app run(no_update_check + e2e::stored_timer(1, "Tea", "4m30s", "Tea is ready") +
@@ -38,7 +31,7 @@ TEST(RunningTimers, AFileHeldByAnotherProgramAtStartIsNeitherEmptiedNorOverwritt
     HANDLE holder = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    const ::testing::AssertionResult started = restart(run);
+    const ::testing::AssertionResult started = run.restart();
     ::CloseHandle(holder);
     ASSERT_TRUE(started);
 
@@ -50,7 +43,7 @@ TEST(RunningTimers, AFileHeldByAnotherProgramAtStartIsNeitherEmptiedNorOverwritt
     EXPECT_EQ(read_file(path), held);
 
     // Read again at the next start: Tea comes back, still due when it was.
-    ASSERT_TRUE(restart(run));
+    ASSERT_TRUE(run.restart());
     EXPECT_TRUE(e2e::stays_true([&] { return read_file(path) == held; }, 1000));
     ASSERT_TRUE(run.toggle_timer_item(1));
     ASSERT_TRUE(

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,16 +19,14 @@ TEST(SettingsSafety, CopiesASaveKilledMidwayLeftAreGoneAfterARestart) {
     // Killed as a crash or a power cut would, in the middle of saving both
     // files: each copy is named for the process that wrote it.
     const std::string killed = std::to_string(run.app->process_id());
-    run.app.reset();
-    run.main = nullptr;
+    run.kill();
     const std::vector<std::string> copies = {"Clockmonger.ini.~" + killed + "-0.tmp",
                                              "Clockmonger.running.~" + killed + "-0.tmp"};
     for (const std::string& copy : copies) {
         write_file(run.dir.file(copy), "half a file");
     }
 
-    run.app = std::make_unique<e2e::program>(e2e::clockmonger_exe(), run.dir.path().string());
-    ASSERT_TRUE(run.reach_tray());
+    ASSERT_TRUE(run.restart());
     // A timer that starts records the running timers; Exit saves the
     // settings, which fills in the keys the file lacks.
     ASSERT_TRUE(run.toggle_timer_item(0));

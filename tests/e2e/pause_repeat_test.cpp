@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace {
@@ -23,14 +22,6 @@ const char* const tea_box = "Clockmonger - Tea";
 // resume item of the one timer running.
 ::testing::AssertionResult pause_or_resume_only_timer(running_app& run) {
     return run.use_menu({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_UP, VK_RETURN});
-}
-
-// Ends the program as a crash would and starts it again in its folder.
-::testing::AssertionResult kill_and_restart(running_app& run) {
-    run.app.reset();
-    run.main = nullptr;
-    run.app = std::make_unique<e2e::program>(e2e::clockmonger_exe(), run.dir.path().string());
-    return run.reach_tray();
 }
 
 // The value of the paused key of the one timer in the running timers' file,
@@ -59,12 +50,11 @@ TEST(PauseAndRepeat, APausedTimerOutlivesItsDueTimeAKillAndARestartAndFiresAfter
 
     // Longer than its whole duration: paused, it never fires.
     EXPECT_TRUE(e2e::stays_true([&] { return run.visible_box(tea_box) == nullptr; }, 10500));
-    ASSERT_TRUE(kill_and_restart(run));
+    ASSERT_TRUE(run.restart());
     EXPECT_TRUE(e2e::stays_true([&] { return run.visible_box(tea_box) == nullptr; }, 2000));
     EXPECT_EQ(paused_value(run), kept) << "brought back with what it kept";
     ASSERT_TRUE(run.quit());
-    run.app = std::make_unique<e2e::program>(e2e::clockmonger_exe(), run.dir.path().string());
-    ASSERT_TRUE(run.reach_tray());
+    ASSERT_TRUE(run.restart());
     EXPECT_TRUE(e2e::stays_true([&] { return run.visible_box(tea_box) == nullptr; }, 1000));
     EXPECT_EQ(paused_value(run), kept);
 

@@ -23,6 +23,36 @@ running_app::running_app(const std::string& ini, const std::string& exe,
     app = std::make_unique<program>(exe, dir.path().string(), arguments);
 }
 
+DWORD running_app::later_start(const std::string& arguments) const {
+    program later(clockmonger_exe(), dir.path().string(), arguments);
+    if (!later.started() || !later.wait_for_exit()) {
+        return STILL_ACTIVE;
+    }
+    return later.exit_code();
+}
+
+::testing::AssertionResult running_app::wait_until_idle_timer_known(const std::string& name) const {
+    // Were it gone, the later start would become the running copy itself.
+    if (!app->running()) {
+        return ::testing::AssertionFailure() << "the program is not running";
+    }
+    if (!wait_until([&] { return later_start("/stop " + name) == 0; })) {
+        return ::testing::AssertionFailure() << "the program knows no idle timer named " << name;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void running_app::kill() {
+    app.reset();
+    main = nullptr;
+}
+
+::testing::AssertionResult running_app::restart() {
+    kill();
+    app = std::make_unique<program>(clockmonger_exe(), dir.path().string());
+    return reach_tray();
+}
+
 ::testing::AssertionResult running_app::reach_tray() {
     if (!app->started()) {
         return ::testing::AssertionFailure()

@@ -64,6 +64,23 @@ class running_app {
 
     // Posts the quit message and waits for the process to end.
     ::testing::AssertionResult quit();
+
+    // Starts Clockmonger.exe again in the folder with the arguments, which it
+    // hands to this one, and waits for it to end; its exit code, or
+    // STILL_ACTIVE when it did not end.
+    DWORD later_start(const std::string& arguments) const;
+    // Waits until the program knows a timer of this name that is not
+    // running, as after a hand edit has been taken in: a later start's
+    // "/stop NAME" has nothing to do then and ends with 0, and ends with 2
+    // while no timer has the name. Changes nothing either way.
+    ::testing::AssertionResult wait_until_idle_timer_known(const std::string& name) const;
+
+    // Ends the program at once, as a crash or a power cut would (nothing
+    // when it has ended already).
+    void kill();
+    // Kills the program if it still runs and starts it again in the same
+    // folder; succeeds once the new one has reached the tray.
+    ::testing::AssertionResult restart();
 };
 
 } // namespace e2e

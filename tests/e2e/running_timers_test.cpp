@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,27 +30,8 @@ std::string tea_timer(const std::string& time) {
     return run.use_menu({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RETURN});
 }
 
-// The text of a message box: its one static control with text.
-std::string box_message(HWND box) {
-    for (const std::string& text : e2e::static_texts(box)) {
-        if (!text.empty()) {
-            return text;
-        }
-    }
-    return {};
-}
-
 double seconds_since(ULONGLONG start_ms) {
     return static_cast<double>(::GetTickCount64() - start_ms) / 1000.0;
-}
-
-// Kills the program as a crash or a shutdown would, and starts it again in
-// the same folder.
-::testing::AssertionResult kill_and_restart(running_app& run) {
-    run.app.reset();
-    run.main = nullptr;
-    run.app = std::make_unique<e2e::program>(e2e::clockmonger_exe(), run.dir.path().string());
-    return run.reach_tray();
 }
 
 TEST(RunningTimers, ATimerRunningWhenTheProgramIsKilledFiresAtItsOriginalDueTime) {
@@ -65,8 +45,9 @@ TEST(RunningTimers, ATimerRunningWhenTheProgramIsKilledFiresAtItsOriginalDueTime
     })) << "the running timer was not recorded";
     // Some of its time passes before the program dies, so a timer that
     // counted its whole duration again after the restart would fire late.
-    e2e::stays_true([&] { return run.app->running(); }, 6000);
-    ASSERT_TRUE(kill_and_restart(run));
+    ASSERT_TRUE(e2e::stays_true([&] { return run.app->running(); }, 6000))
+        << "the program ended before it was killed";
+    ASSERT_TRUE(run.restart());
     ASSERT_LT(seconds_since(started), 17.0) << "the restart took too long for this test";
 
     HWND box = nullptr;
@@ -76,7 +57,7 @@ TEST(RunningTimers, ATimerRunningWhenTheProgramIsKilledFiresAtItsOriginalDueTime
     const double fired = seconds_since(started);
     EXPECT_GE(fired, 18.0) << "fired early";
     EXPECT_LE(fired, 24.0) << "fired late: it did not keep its due time";
-    EXPECT_EQ(box_message(box), "Tea is ready") << "due in this run: no note";
+    EXPECT_EQ(e2e::box_message(box), "Tea is ready") << "due in this run: no note";
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
     EXPECT_EQ(read_file(run.dir.file("Clockmonger.running")),
               "Clockmonger running timers 1\n[end]\n");
@@ -102,7 +83,7 @@ TEST(RunningTimers, OneThatFellDueWhileTheProgramWasAwayFiresAtStartWithANote) {
 
     HWND box = app.wait_for_window("#32770", "Clockmonger - Tea", true);
     ASSERT_NE(box, nullptr) << "the missed timer did not fire at start";
-    EXPECT_EQ(box_message(box),
+    EXPECT_EQ(e2e::box_message(box),
               "Tea is ready (due at " + std::string(clock) + " while Clockmonger was not running)");
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
     ASSERT_TRUE(e2e::wait_until([&] {

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,17 +29,6 @@ std::string launch_marker_exe() {
     return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
 }
 
-// The message box's text: the one static control with text (the other
-// holds the icon).
-std::string box_message(HWND box) {
-    for (const std::string& text : e2e::static_texts(box)) {
-        if (!text.empty()) {
-            return text;
-        }
-    }
-    return {};
-}
-
 TEST(Timers, AStoredTimerStartedFromTheMenuFiresAndLaunchesItsProgram) {
     running_app run(no_update_check +
                     stored_timer(1, "Tea", "2s", "Tea is ready 100%", launch_marker_exe()));
@@ -49,7 +37,7 @@ TEST(Timers, AStoredTimerStartedFromTheMenuFiresAndLaunchesItsProgram) {
 
     HWND box = run.wait_for_box("Clockmonger - Tea");
     ASSERT_NE(box, nullptr) << "the timer did not fire";
-    EXPECT_EQ(box_message(box), "Tea is ready 100%");
+    EXPECT_EQ(e2e::box_message(box), "Tea is ready 100%");
     ASSERT_TRUE(e2e::wait_until([&] {
         return std::filesystem::exists(run.dir.file("launched.txt"));
     })) << "its program was not launched";
@@ -76,8 +64,8 @@ TEST(Timers, TwoTimersExpiringTogetherShowTwoBoxes) {
         egg = run.visible_box("Clockmonger - Egg");
         return tea != nullptr && egg != nullptr;
     })) << "both boxes should be open at once";
-    EXPECT_EQ(box_message(tea), "Tea is ready");
-    EXPECT_EQ(box_message(egg), "Egg is boiled");
+    EXPECT_EQ(e2e::box_message(tea), "Tea is ready");
+    EXPECT_EQ(e2e::box_message(egg), "Egg is boiled");
 
     // Either may be dismissed first; the other stays.
     ASSERT_TRUE(e2e::dismiss(tea, IDOK));
@@ -102,7 +90,7 @@ TEST(Timers, ReloadConfigKeepsARunningTimerRunning) {
     HWND box = run.wait_for_box("Clockmonger - Tea");
     ASSERT_NE(box, nullptr) << "the running timer did not fire after the reload";
     // The entry that was running, not its idle twin from the file.
-    EXPECT_EQ(box_message(box), "Tea is ready");
+    EXPECT_EQ(e2e::box_message(box), "Tea is ready");
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
     ASSERT_TRUE(run.quit());
     EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerMsg1"],
@@ -140,7 +128,7 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
 
         HWND question = run.wait_for_box("Clockmonger");
         ASSERT_NE(question, nullptr) << "no question";
-        EXPECT_EQ(box_message(question), "Set a timer to 2 secs?");
+        EXPECT_EQ(e2e::box_message(question), "Set a timer to 2 secs?");
         if (c.save) {
             // No: the dialog comes back as typed, to be corrected.
             ASSERT_TRUE(e2e::dismiss(question, IDNO));
@@ -159,7 +147,7 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
 
         HWND box = run.wait_for_box("Clockmonger - Pasta");
         ASSERT_NE(box, nullptr) << "the quick timer did not fire";
-        EXPECT_EQ(box_message(box), "Drain it");
+        EXPECT_EQ(e2e::box_message(box), "Drain it");
         EXPECT_TRUE(
             e2e::wait_until([&] { return std::filesystem::exists(run.dir.file("launched.txt")); }));
         // Stored (or not) by the flow itself, long before the program ends.

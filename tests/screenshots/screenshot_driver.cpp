@@ -1,5 +1,5 @@
-// Drives the real program to the moments the README shows and saves the
-// screen at each, with the rectangle worth keeping:
+// Drives the real program to the moments the README and the user guide show
+// and saves the screen at each, with the rectangle worth keeping:
 //   tray-menu.bmp   the tray menu with its Timers submenu, one timer running
 //   new-timer.bmp   the "New timer" dialog, filled in
 //   expiry.bmp      the box of a timer that has run out

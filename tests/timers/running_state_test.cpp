@@ -156,7 +156,7 @@ TEST_F(RunningStateTest, AMissingOrDamagedFileStartsWithNothingRunningAndKeepsTh
 }
 
 // Another program holding the file to itself (a virus scanner, a backup)
-// used to make the start bring back nothing and then write an empty file
+// must not make the start bring back nothing and then write an empty file
 // over the timers it held.
 TEST_F(RunningStateTest, AFileThatCannotBeReadIsWaitedForBrieflyAndOtherwiseLeftAloneAllRun) {
     namespace fs = std::filesystem;
@@ -258,8 +258,8 @@ TEST_F(RunningStateTest, AFileThatCannotBeReadIsWaitedForBrieflyAndOtherwiseLeft
     fs::remove(state_file);
 }
 
-// Every start used to replace the file, flush included, before the icon
-// showed; a file that already says what runs is left as it is.
+// A start does not replace the file (a flushed write) before the icon shows
+// when the file already says what runs: it is left as it is.
 TEST_F(RunningStateTest, AStartThatChangesNothingLeavesTheFileAloneAndTheNextChangeWrites) {
     namespace fs = std::filesystem;
     // Whole seconds: file systems keep write times more coarsely than the

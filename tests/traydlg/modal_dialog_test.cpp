@@ -1,6 +1,7 @@
 // The modal dialog of the GUI library stand-in: control binding, running the
 // same object again, how the loop ends, and nested loops inside it.
 #include "probe_dialog.h"
+#include "tests/support/loop_steps_win32.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ void answer_later(probe_dialog& d, const std::string& typed, bool tick, UINT com
     HWND edit = d.text_edit.m_hWnd;
     HWND check = d.keep_check.m_hWnd;
     HWND window = d.m_hWnd;
-    call_later(10, [=] {
+    run_later(10, [=] {
         ::SetWindowTextA(edit, typed.c_str());
         ::SendMessageA(check, BM_SETCHECK, tick ? BST_CHECKED : BST_UNCHECKED, 0);
         ::PostMessageA(window, WM_COMMAND, command, 0);
@@ -67,11 +68,11 @@ TEST(ModalDialog, EscapeAndCloseCancel) {
     const action actions[] = {
         [](probe_dialog& d) {
             HWND edit = d.text_edit.m_hWnd;
-            call_later(10, [edit] { ::PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1); });
+            run_later(10, [edit] { ::PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1); });
         },
         [](probe_dialog& d) {
             HWND window = d.m_hWnd;
-            call_later(10, [window] { ::PostMessageA(window, WM_CLOSE, 0, 0); });
+            run_later(10, [window] { ::PostMessageA(window, WM_CLOSE, 0, 0); });
         },
     };
     for (action act : actions) {
@@ -87,7 +88,7 @@ TEST(ModalDialog, AQuitMessageEndsTheLoopAndIsPostedAgainForTheLoopsOutside) {
     bool destroyed_with_icon_removed = false;
     probe_dialog dialog([&](probe_dialog& d) {
         d.add_tray_icon("tip", nullptr);
-        call_later(10, [] { ::PostQuitMessage(7); });
+        run_later(10, [] { ::PostQuitMessage(7); });
     });
     EXPECT_EQ(dialog.DoModal(), -1);
     EXPECT_EQ(dialog.m_hWnd, nullptr);
@@ -129,14 +130,14 @@ TEST(ModalDialog, TimersFireInsideNestedMessageBoxesInsideTheDialog) {
     int ticks_inside = 0;
     probe_dialog dialog([&](probe_dialog& d) {
         HWND window = d.m_hWnd;
-        call_later(10, [&, window] {
+        run_later(10, [&, window] {
             // A box opened from a timer callback, and inside it another one
             // from the next callback; a third callback answers both.
-            call_later(10, [&] {
-                call_later(10, [&] {
+            run_later(10, [&] {
+                run_later(10, [&] {
                     ++ticks_inside;
                     ::PostMessageA(find_box("inner"), WM_COMMAND, IDOK, 0);
-                    call_later(10, [&] {
+                    run_later(10, [&] {
                         ++ticks_inside;
                         ::PostMessageA(find_box("outer"), WM_COMMAND, IDOK, 0);
                     });
@@ -188,7 +189,7 @@ TEST(ModalDialog, ADialogRunInsideAnotherLeavesTheOuterOneWorking) {
         o.m_hidden = true;
         o.register_tray_handler(WM_LBUTTONDOWN, &count_outer_click);
         HWND outer_window = o.m_hWnd;
-        call_later(10, [&, outer_window] {
+        run_later(10, [&, outer_window] {
             probe_dialog inner([&, outer_window](probe_dialog& i) {
                 // A tray click on the outer dialog while the inner one runs.
                 ::PostMessageA(outer_window, WM_TRAYICON, 0, WM_LBUTTONDOWN);

@@ -87,6 +87,3 @@ class recorded_shell final : public shell_notifier_t {
   private:
     BOOL answer_;
 };
-
-// Calls fn from the thread's message loop after delay_ms, once.
-void call_later(UINT delay_ms, std::function<void()> fn);

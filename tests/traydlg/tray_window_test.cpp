@@ -1,5 +1,6 @@
 // The tray window's behaviour: handler dispatch and staying invisible.
 #include "probe_dialog.h"
+#include "tests/support/loop_steps_win32.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(TrayDispatch, ATrayMessagePostedToTheWindowRunsItsHandlerInTheModalLoop) {
         d.register_tray_handler(WM_RBUTTONDOWN, &right_handler);
         d.PostMessage(WM_TRAYICON, 0, WM_RBUTTONDOWN);
         HWND window = d.m_hWnd;
-        call_later(10, [window] { ::PostMessageA(window, WM_COMMAND, IDOK, 0); });
+        run_later(10, [window] { ::PostMessageA(window, WM_COMMAND, IDOK, 0); });
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(calls(), "R");
@@ -100,7 +101,7 @@ TEST(HiddenWindow, NoShowRequestMakesAHiddenWindowVisible) {
             visible_at_once = d.IsWindowVisible();
             // By then the modal loop has gone idle and made its own show.
             HWND window = d.m_hWnd;
-            call_later(50, [&, window] {
+            run_later(50, [&, window] {
                 visible_when_idle = ::IsWindowVisible(window);
                 ::PostMessageA(window, WM_COMMAND, IDOK, 0);
             });
@@ -120,7 +121,7 @@ TEST(HiddenWindow, AWindowNotHiddenShowsAsAsked) {
         d.ShowWindow(SW_SHOWNORMAL);
         visible = d.IsWindowVisible();
         HWND window = d.m_hWnd;
-        call_later(50, [&, window] {
+        run_later(50, [&, window] {
             visible_when_idle = ::IsWindowVisible(window);
             ::PostMessageA(window, WM_COMMAND, IDOK, 0);
         });

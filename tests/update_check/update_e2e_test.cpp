@@ -104,7 +104,7 @@ struct update_run {
         return run->use_menu({VK_DOWN, VK_DOWN, VK_RETURN});
     }
 
-    // Answers the box and checks that the program goes on as before: its
+    // Answers the box and checks that the program goes on running: its
     // icon in the tray, nothing else shown, and it still ends on a quit.
     void close_box_and_keep_running(HWND box) const {
         ASSERT_TRUE(e2e::dismiss(box, IDOK));
