@@ -1,5 +1,6 @@
 // The main dialog's own window timers, in one list so no two share an id.
-// The timers' platform timers use ids from 100000 up, so these stay below.
+// The timers' platform timers use ids from 100000 up and the one just below
+// (timer_platform_win32.h), so these stay below that.
 #pragma once
 
 #include <windows.h>

@@ -12,6 +12,7 @@
 #include "settings/app_settings.h"
 #include "timers/exit_save.h"
 #include "timers/running_state.h"
+#include "timers/running_state_recorder.h"
 #include "timers/timer_control.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_platform_win32.h"
@@ -126,6 +127,8 @@ BOOL CClockmongerDlg::OnInitDialog() {
 void CClockmongerDlg::OnCancel() {}
 
 void CClockmongerDlg::OnDestroy() {
+    // A change waiting for its burst to end would go with the window's timers.
+    record_running_timers_now();
     release_new_timer_hotkey(m_hWnd);
     stop_tray_tip_ticker();
     m_folderWatch.stop();
@@ -229,6 +232,7 @@ LRESULT CClockmongerDlg::OnCopyData(WPARAM, LPARAM data) {
 // first, so the end's save happens here.
 LRESULT CClockmongerDlg::OnEndSession(WPARAM ending, LPARAM) {
     if (ending != FALSE) {
+        record_running_timers_now();
         save_at_end();
     }
     return 0;

@@ -175,12 +175,19 @@ bool cfg_base_t::load() {
     for (auto& [name, member] : list_settings) {
         // A list whose keys are all gone from the file was emptied there.
         member->clear();
+        // One key text for the whole list, its number replaced in place: with
+        // thousands of stored timers, a fresh key and its lowered copy for
+        // each element are felt at start.
+        std::string key = to_lower(name);
+        const std::size_t name_size = key.size();
         for (size_t index = 1;; ++index) {
-            const std::string* value = present(name + std::to_string(index));
-            if (value == nullptr) {
+            key.resize(name_size);
+            key += std::to_string(index);
+            const auto found = values.find(key);
+            if (found == values.end() || found->second == cfg_base_t_absent_marker) {
                 break;
             }
-            member->push_back(*value);
+            member->push_back(found->second);
         }
     }
     for (auto& [name, member] : sparse_list_settings) {

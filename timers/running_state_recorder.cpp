@@ -5,6 +5,7 @@
 #include "timers/running_state_match.h"
 #include "timers/running_state_text.h"
 #include "timers/running_timers_changed.h"
+#include "timers/timer_platform.h"
 #include "timers/timer_table.h"
 
 #include <utility>
@@ -15,8 +16,10 @@ std::string state_path;
 // What the file holds as far as this run knows: what it read at start or
 // last wrote. Nothing when a write failed, so the next change writes again.
 std::optional<std::string> recorded_text;
+// A change waits for the end of its burst to be written.
+bool change_waiting = false;
 
-void record_running_timers() {
+void write_running_timers() {
     // Unchanged text is not written again: every start would otherwise
     // replace the file, flush included, before the icon shows.
     std::string text = running_state_text(running_records(timers, app_settings));
@@ -32,17 +35,40 @@ void record_running_timers() {
     }
 }
 
+void write_waiting_change() {
+    if (std::exchange(change_waiting, false)) {
+        write_running_timers();
+    }
+}
+
+// Every write is flushed to the disk, which takes tens of milliseconds under
+// load: written once per timer, a burst of thousands would keep the disk
+// busy for most of a minute.
+void on_running_timers_changed() {
+    if (change_waiting) {
+        return;
+    }
+    change_waiting = true;
+    timer_platform().after_due_expiries(&write_waiting_change);
+}
+
 } // namespace
 
 void start_recording_running_timers(const std::string& path, std::optional<std::string> file_text) {
     state_path = path;
     recorded_text = std::move(file_text);
-    add_running_timers_listener(&record_running_timers);
-    record_running_timers();
+    change_waiting = false;
+    add_running_timers_listener(&on_running_timers_changed);
+    write_running_timers();
+}
+
+void record_running_timers_now() {
+    write_waiting_change();
 }
 
 void stop_recording_running_timers() {
-    remove_running_timers_listener(&record_running_timers);
+    remove_running_timers_listener(&on_running_timers_changed);
     state_path.clear();
     recorded_text.reset();
+    change_waiting = false;
 }

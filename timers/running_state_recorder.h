@@ -1,6 +1,12 @@
 // Records the running timers in their file whenever they change, so the next
-// start can bring them back. It listens to running_timers_changed.h; nothing
-// calls it.
+// start can bring them back. It listens to running_timers_changed.h; only
+// the end of the program calls it, to write what still waits.
+//
+// A burst of timers that fire together (many due at one start, say) is one
+// change to the file, not one per timer: a change is written once the
+// expiries already due were delivered (timer_platform_t::after_due_expiries),
+// so a crash loses at most the burst in progress, and the GUI thread never
+// waits for it.
 #pragma once
 
 #include <optional>
@@ -11,5 +17,10 @@
 // when that is unknown: a text the file already holds is not written again.
 void start_recording_running_timers(const std::string& path, std::optional<std::string> file_text);
 
-// Stops recording and forgets the file.
+// Writes a change still waiting for its burst to end at once: for the end of
+// the program, when no loop will run to write it.
+void record_running_timers_now();
+
+// Stops recording and forgets the file; a change still waiting is not
+// written.
 void stop_recording_running_timers();

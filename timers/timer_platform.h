@@ -14,6 +14,12 @@ class timer_platform_t {
     // calls report_timer_expiry(id). Arming an armed id restarts it.
     virtual void arm(std::uint64_t id, std::uint32_t elapse_ms) = 0;
     virtual void kill(std::uint64_t id) = 0;
+
+    // Calls work once the expiries already due have been delivered, so that
+    // a burst of timers firing together is over when it runs; a work asked
+    // for again before it ran runs once. The default, for a platform whose
+    // expiries no message loop delivers, calls it at once.
+    virtual void after_due_expiries(void (*work)()) { work(); }
 };
 
 // The platform in use: the platform's own until a replacement is installed.
@@ -24,7 +30,8 @@ void set_timer_platform(timer_platform_t* replacement);
 
 // The platform's own: on Windows SetTimer and KillTimer on the main window
 // (timer_platform_win32.h), arming nothing until it has one; natively, where
-// no message loop would deliver an expiry, one that arms nothing.
+// no message loop would deliver an expiry, one that arms nothing and calls
+// the work after due expiries at once.
 timer_platform_t& system_timer_platform();
 
 // Who hears of expiries: the timer logic, wired by the program at start. The

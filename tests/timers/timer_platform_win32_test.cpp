@@ -1,14 +1,20 @@
 #include "timers/timer_platform_win32.h"
 
 #include "basics/clock.h"
+#include "basics/file_ops.h"
+#include "running_state_support.h"
 #include "tests/support/scripted_desktop.h"
+#include "timers/expiry_boxes.h"
+#include "timers/running_state_recorder.h"
 #include "timers/timer_control.h"
 #include "timers/timer_platform.h"
+#include "timers/timer_reload.h"
 #include "timers/timer_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -112,6 +118,107 @@ TEST_F(Win32TimerPlatformTest, NullptrAfterAReplacementRestoresSetTimer) {
     ASSERT_TRUE(pump_until([&] { return !screen.boxes.empty(); }, 10000));
     EXPECT_EQ(box_lines(screen), (std::vector<std::string>{"Clockmonger - Here: fired"}));
     EXPECT_TRUE(timers.get(elsewhere).running) << "armed on the replacement only";
+}
+
+// The platform's file operations, counting the files put in place.
+class counting_file_ops_t final : public file_ops_t {
+  public:
+    counting_file_ops_t() { set_file_ops(this); }
+    ~counting_file_ops_t() override { set_file_ops(nullptr); }
+    counting_file_ops_t(const counting_file_ops_t&) = delete;
+    counting_file_ops_t& operator=(const counting_file_ops_t&) = delete;
+
+    bool read(const std::string& path, std::string& text) override {
+        return real().read(path, text);
+    }
+    copy_creation create_copy(const std::string& copy, const std::string& target,
+                              bool with_contents) override {
+        return real().create_copy(copy, target, with_contents);
+    }
+    open_file_t open_copy(const std::string& copy, bool emptied) override {
+        return real().open_copy(copy, emptied);
+    }
+    bool write(open_file_t file, std::string_view bytes) override {
+        return real().write(file, bytes);
+    }
+    bool flush(open_file_t file) override { return real().flush(file); }
+    bool close(open_file_t file) override { return real().close(file); }
+    bool replace(const std::string& copy, const std::string& target) override {
+        ++replaced;
+        return real().replace(copy, target);
+    }
+    bool remove_copy(const std::string& copy) override { return real().remove_copy(copy); }
+
+    int replaced = 0;
+
+  private:
+    static file_ops_t& real() { return platform_file_ops(); }
+};
+
+// The running timers' file recorded through the platform's own timers on a
+// real window, its writes counted.
+class Win32RunningStateTest : public running_state_support::RunningStateTest {
+  protected:
+    void SetUp() override {
+        RunningStateTest::SetUp();
+        window = CreateWindowExA(0, "STATIC", "timers", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(window, nullptr);
+        set_timer_platform(nullptr);
+        set_timer_expiry_handler(&on_timer_expired);
+        set_timer_window(window);
+    }
+    void TearDown() override {
+        stop_running_state();
+        set_timer_window(nullptr);
+        set_timer_expiry_handler(nullptr);
+        DestroyWindow(window);
+        RunningStateTest::TearDown();
+    }
+
+    HWND window = nullptr;
+    counting_file_ops_t files;
+};
+
+TEST_F(Win32RunningStateTest, FiveHundredTimersDueTogetherAreRecordedInAHandfulOfWrites) {
+    using running_state_support::state_file;
+    using timer_fakes::now;
+    const recorded_timer later = {"Pasta", "90s", "Drain it", "", false, now + 3600};
+    std::vector<recorded_timer> records;
+    for (int i = 1; i <= 500; ++i) {
+        records.push_back({"Due " + std::to_string(i), "90s", "Ran out", "", false, now - 600});
+    }
+    records.push_back(later);
+    write_state(running_state_text(records));
+    reload_timers();
+    start_running_state(state_file);
+    EXPECT_EQ(files.replaced, 0) << "what the file holds is not written again";
+
+    ASSERT_TRUE(pump_until([&] { return screen.boxes.size() + expiries_waiting() == 500; }, 30000))
+        << screen.boxes.size() << " told";
+    ASSERT_TRUE(
+        pump_until([&] { return read_file(state_file) == running_state_text({later}); }, 10000));
+    EXPECT_GE(files.replaced, 1);
+    EXPECT_LE(files.replaced, 3) << files.replaced << " writes";
+}
+
+TEST_F(Win32RunningStateTest, AChangeIsWrittenOnceTheLoopRunsOrAtOnceAtTheEnd) {
+    using running_state_support::state_file;
+    using timer_fakes::now;
+    write_state(running_state_text({}));
+    start_running_state(state_file);
+    const auto tea = timers.add(TimerEntry("Tea", 270, "Tea is ready", "", true, false, 0));
+    start_timer(tea);
+    EXPECT_EQ(recorded(), std::vector<recorded_timer>{}) << "written once the loop runs";
+    ASSERT_TRUE(pump_until([&] { return files.replaced == 1; }, 10000));
+    EXPECT_EQ(recorded(),
+              (std::vector<recorded_timer>{{"Tea", "270s", "Tea is ready", "", false, now + 270}}));
+
+    // The end of the program: no loop will run to write the stop.
+    stop_timer(tea);
+    record_running_timers_now();
+    EXPECT_EQ(files.replaced, 2);
+    EXPECT_EQ(recorded(), std::vector<recorded_timer>{});
 }
 
 } // namespace
