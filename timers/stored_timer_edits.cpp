@@ -1,6 +1,7 @@
 #include "timers/stored_timer_edits.h"
 
 #include "basics/desktop.h"
+#include "basics/text.h"
 #include "basics/win_constants.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
