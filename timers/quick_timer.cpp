@@ -6,6 +6,7 @@
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/duration.h"
+#include "timers/recent_times.h"
 #include "timers/timer_control.h"
 #include "timers/timer_reload.h"
 #include "timers/timer_table.h"
@@ -50,6 +51,7 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
     quick_timer_values values;
     values.message = "Your quickie just fired. Do something!";
     values.name = "Quickie";
+    values.recent_times = app_settings.recent_times;
 
     std::uint32_t duration = 0;
     typed_time_t typed;
@@ -80,6 +82,9 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
     if (values.save_timer) {
         reload_timers_if_changed();
     }
+    // After that read, or it would drop the text again; a saved timer's save
+    // writes it at once, anyone else's the next save.
+    remember_recent_time(app_settings.recent_times, values.time_text);
     TimerEntry entry(values.name, duration, values.message, values.program, !values.save_timer,
                      false, 0);
     timer_start_t how;

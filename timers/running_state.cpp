@@ -35,6 +35,7 @@ void bring_back_paused(std::uint64_t id, const recorded_timer& record) {
     entry.paused_left_ms = *record.paused_left_ms;
     entry.resumed_due_ms = 0;
     entry.due_while_away = false;
+    entry.snoozed = record.snoozed;
     entry.started_at = record.due - static_cast<std::int64_t>(entry.duration);
 }
 
@@ -82,6 +83,7 @@ std::string start_running_state(const std::string& path) {
                 }
                 timer_start_t back;
                 back.recorded_due = record.due;
+                back.snoozed = record.snoozed;
                 back.show_notice = false;
                 start_timer(ids[i], back);
             }
