@@ -147,10 +147,14 @@ TEST(Snooze, ASnoozedTimerOutlivesAKillAndARestartAndStillOpensNoProgram) {
     return e2e::dismiss(asked, IDYES);
 }
 
+// An item of another process's combo box. Read as UTF-16: Wine hands the
+// ANSI form of this message across processes in UTF-16 too.
 std::string combo_item(HWND combo, int index) {
-    char text[256] = {};
-    ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-    return text;
+    wchar_t text[256] = {};
+    ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    char bytes[512] = {};
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    return bytes;
 }
 
 TEST(RecentTimes, TimesThatStartedTimersAreSavedAtExitAndOfferedAfterARestart) {
