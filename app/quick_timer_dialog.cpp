@@ -19,6 +19,9 @@ void CQuickieDlg::DoDataExchange(CDataExchange* exchange) {
 
 BOOL CQuickieDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    for (const std::string& recent : values.recent_times) {
+        time_edit.AddString(recent);
+    }
     time_edit.SetWindowText(values.time_text);
     message_edit.SetWindowText(values.message);
     name_edit.SetWindowText(values.name);
@@ -31,7 +34,7 @@ BOOL CQuickieDlg::OnInitDialog() {
     ShowWindow(SW_SHOWNORMAL);
     ::SetForegroundWindow(m_hWnd);
     ::SetFocus(time_edit.m_hWnd);
-    time_edit.SendMessage(EM_SETSEL, 0, -1);
+    time_edit.SetEditSel(0, -1);
     // The focus is set above.
     return FALSE;
 }

@@ -14,7 +14,8 @@ class CQuickieDlg : public CDialog {
     ~CQuickieDlg() override = default;
 
     // Only reach the controls; the values below are moved by hand.
-    CEdit time_edit;
+    // An edit field with a drop-down of the recent times.
+    CComboBox time_edit;
     CEdit message_edit;
     CEdit name_edit;
     CEdit program_edit;

@@ -12,6 +12,12 @@ int tray_desktop_t::message_box(const std::string& text, const std::string& capt
     return platform_desktop().message_box(text, caption, type);
 }
 
+int tray_desktop_t::message_box_with_buttons(const std::string& text, const std::string& caption,
+                                             unsigned type,
+                                             const std::vector<box_button_t>& buttons) {
+    return platform_desktop().message_box_with_buttons(text, caption, type, buttons);
+}
+
 void tray_desktop_t::shell_execute(const std::string& file, const char* parameters,
                                    const char* directory, int show) {
     platform_desktop().shell_execute(file, parameters, directory, show);

@@ -8,6 +8,8 @@
 class tray_desktop_t final : public desktop_t {
   public:
     int message_box(const std::string& text, const std::string& caption, unsigned type) override;
+    int message_box_with_buttons(const std::string& text, const std::string& caption, unsigned type,
+                                 const std::vector<box_button_t>& buttons) override;
     void shell_execute(const std::string& file, const char* parameters, const char* directory,
                        int show) override;
     // A balloon with the tip AppName, the title AppTitle and a time-out of

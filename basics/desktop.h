@@ -7,6 +7,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+// A button a box offers besides its OK: the id the box returns for it and
+// its text, with "&" before its access key.
+struct box_button_t {
+    int id = 0;
+    std::string text;
+
+    bool operator==(const box_button_t&) const = default;
+};
 
 class desktop_t {
   public:
@@ -14,6 +24,15 @@ class desktop_t {
 
     // A box with no owner window; returns the button that closed it.
     virtual int message_box(const std::string& text, const std::string& caption, unsigned type) = 0;
+
+    // A box like message_box with MB_OK, whose buttons stand beside OK. OK
+    // is the default button (Enter takes it), and Escape or the close box
+    // close the box as OK does. The type's icon, MB_TOPMOST and
+    // MB_SETFOREGROUND hold as for message_box. Returns IDOK or the id of
+    // the button chosen. A desktop that can show no such box shows
+    // message_box's, so its answer is IDOK or what that box gave.
+    virtual int message_box_with_buttons(const std::string& text, const std::string& caption,
+                                         unsigned type, const std::vector<box_button_t>& buttons);
 
     // ShellExecuteA with no owner window and no verb. A null parameters or
     // directory pointer is passed on as null, not as an empty text.

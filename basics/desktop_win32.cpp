@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <mmsystem.h>
 #include <shellapi.h>
 
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -62,10 +64,125 @@ void play_once_checked(const std::string& file, DWORD flags, std::uint64_t reque
     }
 }
 
+// The task dialog comes from version 6 of the common controls, which the
+// program's manifest asks for and the program has loaded before any box
+// shows. A process without them (a test program without the manifest)
+// gets the plain message box.
+using task_dialog_t = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+
+task_dialog_t loaded_task_dialog() {
+    const HMODULE controls = ::GetModuleHandleA("comctl32.dll");
+    if (controls == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<task_dialog_t>(
+        reinterpret_cast<void*>(::GetProcAddress(controls, "TaskDialogIndirect")));
+}
+
+std::wstring wide(const std::string& text) {
+    const int length =
+        ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                          length);
+    return out;
+}
+
+PCWSTR task_dialog_icon(unsigned type) {
+    switch (type & MB_ICONMASK) {
+    case MB_ICONINFORMATION:
+        return TD_INFORMATION_ICON;
+    case MB_ICONWARNING:
+        return TD_WARNING_ICON;
+    case MB_ICONERROR:
+        return TD_ERROR_ICON;
+    default:
+        return nullptr;
+    }
+}
+
+const wchar_t* const earlier_procedure = L"Clockmonger.BoxProcedure";
+
+// Escape acts as OK. A task dialog without a Cancel button closes on Escape
+// with IDCANCEL on Windows and ignores the key on Wine; both become a press
+// of OK here, so every platform answers the same.
+LRESULT CALLBACK escape_as_ok(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const auto earlier = reinterpret_cast<WNDPROC>(::GetPropW(window, earlier_procedure));
+    if (message == WM_COMMAND && LOWORD(wparam) == IDCANCEL) {
+        ::SendMessageW(window, TDM_CLICK_BUTTON, IDOK, 0);
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        ::RemovePropW(window, earlier_procedure);
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(earlier));
+    }
+    return ::CallWindowProcW(earlier, window, message, wparam, lparam);
+}
+
+// A task dialog has no flag for staying on top, nor a sound of its own: both
+// are given as it opens, as a message box of the same type has them.
+HRESULT CALLBACK box_event(HWND window, UINT event, WPARAM, LPARAM, LONG_PTR data) {
+    if (event != TDN_CREATED) {
+        return S_OK;
+    }
+    const auto type = static_cast<unsigned>(data);
+    if ((type & MB_TOPMOST) != 0) {
+        ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    if ((type & MB_SETFOREGROUND) != 0) {
+        ::SetForegroundWindow(window);
+    }
+    const LONG_PTR earlier = ::GetWindowLongPtrW(window, GWLP_WNDPROC);
+    if (::SetPropW(window, earlier_procedure, reinterpret_cast<HANDLE>(earlier))) {
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&escape_as_ok));
+    }
+    ::MessageBeep(type & MB_ICONMASK);
+    return S_OK;
+}
+
 class win32_desktop_t final : public desktop_t {
   public:
     int message_box(const std::string& text, const std::string& caption, unsigned type) override {
         return MessageBoxA(nullptr, text.c_str(), caption.c_str(), type);
+    }
+    int message_box_with_buttons(const std::string& text, const std::string& caption, unsigned type,
+                                 const std::vector<box_button_t>& buttons) override {
+        const task_dialog_t task_dialog = loaded_task_dialog();
+        if (task_dialog == nullptr || buttons.empty()) {
+            return message_box(text, caption, type);
+        }
+        const std::wstring wide_text = wide(text);
+        const std::wstring wide_caption = wide(caption);
+        std::vector<std::wstring> labels;
+        labels.reserve(buttons.size());
+        std::vector<TASKDIALOG_BUTTON> dialog_buttons;
+        for (const box_button_t& button : buttons) {
+            labels.push_back(wide(button.text));
+            dialog_buttons.push_back({button.id, labels.back().c_str()});
+        }
+        TASKDIALOGCONFIG config{};
+        config.cbSize = sizeof config;
+        config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
+        config.dwCommonButtons = TDCBF_OK_BUTTON;
+        config.pszWindowTitle = wide_caption.c_str();
+        config.pszMainIcon = task_dialog_icon(type);
+        config.pszContent = wide_text.c_str();
+        config.cButtons = static_cast<UINT>(dialog_buttons.size());
+        config.pButtons = dialog_buttons.data();
+        config.nDefaultButton = IDOK;
+        config.pfCallback = &box_event;
+        config.lpCallbackData = static_cast<LONG_PTR>(type);
+        int pressed = IDOK;
+        if (FAILED(task_dialog(&config, &pressed, nullptr, nullptr))) {
+            return message_box(text, caption, type);
+        }
+        for (const box_button_t& button : buttons) {
+            if (pressed == button.id) {
+                return pressed;
+            }
+        }
+        // OK, and the close box or a quit message ending the box.
+        return IDOK;
     }
     void shell_execute(const std::string& file, const char* parameters, const char* directory,
                        int show) override {

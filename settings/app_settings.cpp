@@ -14,6 +14,7 @@ AppSettings app_settings;
 namespace {
 
 const std::string settings_section = "Settings";
+const std::string recent_times_key = "RecentTime";
 
 } // namespace
 
@@ -28,6 +29,8 @@ AppSettings::AppSettings() : cfg_base_t("./Clockmonger.ini") {
     add_sparse_list("TimerSound", timer_sounds);
     add_sparse_list("TimerSoundLoop", timer_sound_loops);
     add_optional("NewTimerHotkey", new_timer_hotkey);
+    add_optional("SnoozeTime", snooze_time);
+    add_list(recent_times_key, recent_times, {});
     synced = fingerprint();
 }
 
@@ -94,6 +97,9 @@ std::uint64_t AppSettings::fingerprint() const {
         add(std::to_string(*member));
     }
     for (const auto& [name, member] : list_settings) {
+        if (name == recent_times_key) {
+            continue;
+        }
         add(name);
         add(std::to_string(member->size()));
         for (const std::string& element : *member) {

@@ -37,6 +37,13 @@ class AppSettings : public cfg_base_t {
     // NewTimerHotkey, such as "Ctrl+Alt+T": the key that opens New timer
     // from anywhere. Absent or empty: none.
     std::optional<std::string> new_timer_hotkey;
+    // SnoozeTime, duration text such as "10m": how long the Snooze button of
+    // a timer's box puts the timer off. Read only, never written; absent:
+    // five minutes.
+    std::optional<std::string> snooze_time;
+    // RecentTime1, RecentTime2, ...: the latest texts typed for "how long"
+    // that started a timer, newest first, for New timer's drop-down.
+    std::vector<std::string> recent_times;
 
     // Loads the file, then fits the lists, so every consumer can read element
     // i of each list for every i below the number of names.
@@ -51,7 +58,9 @@ class AppSettings : public cfg_base_t {
     // read from the file or wrote to it (before either: anything but the
     // defaults). A load that finds no file does not count as a read: the
     // settings it leaves alone are still unsaved. False means a save that
-    // cannot happen loses nothing.
+    // cannot happen loses nothing. The recent times do not count: they are
+    // saved with everything else, but for them alone a failed save neither
+    // asks the user nor leaves a copy.
     bool has_unsaved_changes() const;
 
     // The whole file as a save now would leave it, worked out from the file

@@ -3,9 +3,11 @@
 #include "basics/clock.h"
 #include "basics/desktop.h"
 #include "basics/text.h"
+#include "settings/app_settings.h"
 #include "timers/due_time.h"
 #include "timers/duration.h"
 #include "timers/quick_timer.h"
+#include "timers/recent_times.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
 #include "timers/typed_time.h"
@@ -105,6 +107,8 @@ command_result_t new_timer(const command_t& command) {
     } else if (typed.seconds == 0) {
         return refused("\"" + command.time_text + "\" gives no time to count. " + usage);
     }
+    // Kept for New timer's drop-down, saved with the next save.
+    remember_recent_time(app_settings.recent_times, command.time_text);
     start_timer(timers.add(entry), how);
     return {};
 }
@@ -190,6 +194,11 @@ command_t parse_command_line(const std::vector<std::string>& arguments) {
     const typed_time_t typed = read_typed_time(command.time_text);
     if (typed.clock.empty() && typed.seconds == 0) {
         return error("\"" + command.time_text + "\" gives no time to count. " + usage);
+    }
+    // Read only whole: a time the rules read a part of ("-1s", "1e9h") would
+    // start a timer of a time nobody typed, with no question asked.
+    if (!is_whole_typed_time(command.time_text)) {
+        return error("\"" + command.time_text + "\" is not a duration or a clock time. " + usage);
     }
     command.kind = command_t::kind_t::new_timer;
     command.message = joined(arguments, next);

@@ -3,10 +3,12 @@
 #include "basics/desktop.h"
 #include "basics/win_constants.h"
 #include "identity/identity.h"
+#include "timers/duration.h"
 #include "timers/program_ending.h"
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -50,6 +52,22 @@ std::string list_line(const expiry_notice& notice) {
     return line;
 }
 
+expiry_answer_t ask(const std::string& text, const std::string& caption,
+                    const expiry_offer_t& offer) {
+    const std::vector<box_button_t> buttons = {
+        {snooze_button_id, snooze_button_text(offer.snooze_seconds)},
+        {restart_button_id, "&Restart"},
+    };
+    switch (desktop().message_box_with_buttons(text, caption, expiry_box_type, buttons)) {
+    case snooze_button_id:
+        return expiry_answer_t::snooze;
+    case restart_button_id:
+        return expiry_answer_t::restart;
+    default:
+        return expiry_answer_t::ok;
+    }
+}
+
 // Shows the waiting timers while there is room for a box. A loop, not a
 // call per box: each box returns before the next is shown, so however many
 // wait, the stack holds at most the bound of boxes. Expiries that arrive
@@ -63,10 +81,20 @@ void show_waiting() {
         waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
         const std::string caption = expiry_box_caption(told);
         const std::string text = expiry_box_text(told, waiting.size());
+        const expiry_offer_t* offer =
+            told.size() == 1 && told.front().offer.answered ? &told.front().offer : nullptr;
         ++open_boxes;
-        desktop().message_box(text, caption, expiry_box_type);
+        expiry_answer_t answer = expiry_answer_t::ok;
+        if (offer != nullptr) {
+            answer = ask(text, caption, *offer);
+        } else {
+            desktop().message_box(text, caption, expiry_box_type);
+        }
         --open_boxes;
         end_loops_of(told);
+        if (offer != nullptr && !program_is_ending()) {
+            offer->answered(answer);
+        }
     }
 }
 
@@ -96,7 +124,12 @@ std::string expiry_box_text(const std::vector<expiry_notice>& told, std::size_t 
     return text;
 }
 
-void tell_expiry(const std::string& name, const std::string& message, expiry_sound_t sound) {
+std::string snooze_button_text(std::uint32_t snooze_seconds) {
+    return "&Snooze " + format_duration(snooze_seconds);
+}
+
+void tell_expiry(const std::string& name, const std::string& message, expiry_sound_t sound,
+                 expiry_offer_t offer) {
     std::uint64_t loop = 0;
     if (sound == expiry_sound_t::looping) {
         loop = ++last_loop;
@@ -104,7 +137,7 @@ void tell_expiry(const std::string& name, const std::string& message, expiry_sou
     if (sound != expiry_sound_t::none) {
         playing_loop = loop;
     }
-    waiting.push_back({name, message, loop});
+    waiting.push_back({name, message, loop, std::move(offer)});
     show_waiting();
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,23 @@ constexpr std::size_t most_expiry_boxes_open = 8;
 // Twenty lines still fit a box on a small screen with room to spare.
 constexpr std::size_t most_timers_per_box = 20;
 
+// The buttons the box of one timer that ran out offers besides OK.
+constexpr int snooze_button_id = 1030;
+constexpr int restart_button_id = 1031;
+
+// What the user did with the box of one timer: OK (Escape and the close box
+// included), Snooze or Restart.
+enum class expiry_answer_t { ok, snooze, restart };
+
+// Snooze and Restart, for a timer that did not start again as it ran out.
+struct expiry_offer_t {
+    // How long Snooze puts the timer off, for its button's text.
+    std::uint32_t snooze_seconds = 0;
+    // Given the answer once the box is dismissed, unless the program is
+    // ending. Empty: the box offers OK alone.
+    std::function<void(expiry_answer_t)> answered;
+};
+
 struct expiry_notice {
     std::string name;
     // The timer's message with its missed-due note, if any.
@@ -31,8 +49,9 @@ struct expiry_notice {
     // The looping sound played for this timer, which ends when its box is
     // dismissed; 0 for none.
     std::uint64_t looping_sound = 0;
-
-    bool operator==(const expiry_notice&) const = default;
+    // Offered only while the timer is told in a box of its own: a box that
+    // lists several keeps OK alone.
+    expiry_offer_t offer = {};
 };
 
 // The sound the caller started for the timer (desktop_t::play_sound) as it
@@ -47,7 +66,10 @@ enum class expiry_sound_t { none, once, looping };
 // this; a looping sound is ended here when the box that tells the timer is
 // dismissed, unless another sound has taken its place.
 void tell_expiry(const std::string& name, const std::string& message,
-                 expiry_sound_t sound = expiry_sound_t::none);
+                 expiry_sound_t sound = expiry_sound_t::none, expiry_offer_t offer = {});
+
+// "&Snooze 5 mins": the Snooze button's text, with its access key.
+std::string snooze_button_text(std::uint32_t snooze_seconds);
 
 // The caption and text of the box that tells these timers: one timer's is
 // its ordinary box; a list says how many more wait behind it

@@ -7,6 +7,7 @@
 #include "settings/app_settings.h"
 #include "timers/due_time.h"
 #include "timers/duration.h"
+#include "timers/recent_times.h"
 #include "timers/stored_timer_change.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
@@ -41,6 +42,7 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
     quick_timer_values values;
     values.message = quick_timer_message;
     values.name = quick_timer_name;
+    values.recent_times = app_settings.recent_times;
 
     std::uint32_t duration = 0;
     typed_time_t typed;
@@ -75,6 +77,8 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
     // it.
     entry.clock_text = typed.clock;
     if (!values.save_timer) {
+        // Kept for the next save of the settings; nothing is written now.
+        remember_recent_time(app_settings.recent_times, values.time_text);
         const std::uint64_t id = timers.add(entry);
         start_timer(id);
         return id;
@@ -90,6 +94,9 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
     std::string notice;
     stored_timers_change store;
     store.apply = [&] {
+        // After the file's changes are read in, or that read would drop it
+        // again; the save below writes it.
+        remember_recent_time(app_settings.recent_times, values.time_text);
         add_to_lists(values, typed);
         id = timers.add(entry);
         timer_start_t how;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What a quick timer is called and says unless the user types otherwise:
 // New timer's presets, and the command line's new timers.
@@ -18,6 +19,8 @@ struct quick_timer_values {
     std::string name;
     std::string program;
     bool save_timer = false;
+    // The texts the duration field offers in its drop-down, newest first.
+    std::vector<std::string> recent_times = {};
 
     bool operator==(const quick_timer_values&) const = default;
 };

@@ -68,6 +68,7 @@ std::string start_running_state(const std::string& path) {
                 timer_start_t back;
                 back.recorded_due = record.due;
                 back.paused_left_ms = record.paused_left_ms;
+                back.snoozed = record.snoozed;
                 back.show_notice = false;
                 start_timer(ids[i], back);
             }

@@ -47,6 +47,7 @@ std::vector<recorded_timer> running_records(const TimerTable& table, const AppSe
         if (entry.paused) {
             record.paused_left_ms = entry.paused_left_ms;
         }
+        record.snoozed = entry.snoozed;
         records.push_back(std::move(record));
     }
     return records;

@@ -14,11 +14,16 @@ namespace {
 const std::string header_1 = "Clockmonger running timers 1";
 // Adds a stored timer's clock time and a paused timer's time left.
 const std::string header_2 = "Clockmonger running timers 2";
+// Adds the mark of a snoozed timer; written only while one is snoozed, so
+// the other two forms stay as they were for everyone else.
+const std::string header_3 = "Clockmonger running timers 3";
 const std::string timer_line = "[timer]";
 const std::string end_line = "[end]";
 const std::vector<std::string> keys_1 = {"name", "time", "message", "program", "stored", "due"};
 const std::vector<std::string> keys_2 = {"name",    "time",   "clock", "message",
                                          "program", "stored", "due",   "paused"};
+const std::vector<std::string> keys_3 = {"name",   "time", "clock",  "message", "program",
+                                         "stored", "due",  "paused", "snoozed"};
 
 // Year 10000: a due time beyond it is damage, not a timer.
 constexpr std::int64_t latest_due = 253402300800;
@@ -138,16 +143,24 @@ std::optional<recorded_timer> parse_record(const std::vector<std::string>& lines
         }
         record.paused_left_ms = *left;
     }
+    if (values["snoozed"] != "yes" && !values["snoozed"].empty()) {
+        return std::nullopt;
+    }
+    record.snoozed = values["snoozed"] == "yes";
     return record;
 }
 
 } // namespace
 
 std::string running_state_text(const std::vector<recorded_timer>& records) {
-    const bool second_form = std::any_of(records.begin(), records.end(), [](const auto& record) {
-        return !record.clock.empty() || record.paused_left_ms.has_value();
-    });
-    std::string text = (second_form ? header_2 : header_1) + "\n";
+    const bool third_form = std::any_of(records.begin(), records.end(),
+                                        [](const auto& record) { return record.snoozed; });
+    const bool second_form =
+        third_form || std::any_of(records.begin(), records.end(), [](const auto& record) {
+            return !record.clock.empty() || record.paused_left_ms.has_value();
+        });
+    const std::string& header = third_form ? header_3 : second_form ? header_2 : header_1;
+    std::string text = header + "\n";
     for (const recorded_timer& record : records) {
         text += timer_line + "\n";
         text += "name=" + encoded(record.name) + "\n";
@@ -164,6 +177,9 @@ std::string running_state_text(const std::vector<recorded_timer>& records) {
                 "paused=" + (record.paused_left_ms ? std::to_string(*record.paused_left_ms) : "") +
                 "\n";
         }
+        if (third_form) {
+            text += std::string("snoozed=") + (record.snoozed ? "yes" : "") + "\n";
+        }
     }
     text += end_line + "\n";
     return text;
@@ -171,10 +187,12 @@ std::string running_state_text(const std::vector<recorded_timer>& records) {
 
 std::optional<std::vector<recorded_timer>> parse_running_state(const std::string& text) {
     const std::vector<std::string> lines = lines_of(text);
-    if (lines.empty() || (lines[0] != header_1 && lines[0] != header_2)) {
+    if (lines.empty() || (lines[0] != header_1 && lines[0] != header_2 && lines[0] != header_3)) {
         return std::nullopt;
     }
-    const std::vector<std::string>& keys = lines[0] == header_1 ? keys_1 : keys_2;
+    const std::vector<std::string>& keys = lines[0] == header_1   ? keys_1
+                                           : lines[0] == header_2 ? keys_2
+                                                                  : keys_3;
     std::vector<recorded_timer> records;
     std::size_t at = 1;
     while (at < lines.size()) {

@@ -24,7 +24,10 @@
 //
 // The first version ("Clockmonger running timers 1") has six keys, no clock
 // and no paused. It is still written while no record has a clock or a pause,
-// and still read. A text that breaks any of this, or is cut short before
+// and still read. The third ("Clockmonger running timers 3") has the eight
+// keys and a ninth, snoozed ("yes" for a timer snoozed from its box, whose
+// program is not opened again, empty for any other); it is written only
+// while a timer is snoozed. A text that breaks any of this, or is cut short before
 // [end], is damaged and brings back nothing.
 #pragma once
 
@@ -46,6 +49,8 @@ struct recorded_timer {
     std::string clock = {};
     // A paused timer's time left in milliseconds; nothing while it counts.
     std::optional<std::int64_t> paused_left_ms = {};
+    // Snoozed from its box: its firing opens no program.
+    bool snoozed = false;
 
     bool operator==(const recorded_timer&) const = default;
 };

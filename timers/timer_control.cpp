@@ -5,10 +5,12 @@
 #include "basics/time_zone.h"
 #include "basics/win_constants.h"
 #include "identity/identity.h"
+#include "settings/app_settings.h"
 #include "timers/due_time.h"
 #include "timers/duration.h"
 #include "timers/expiry_boxes.h"
 #include "timers/running_timers_changed.h"
+#include "timers/snooze_time.h"
 #include "timers/time_left.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
@@ -18,6 +20,7 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -58,6 +61,30 @@ void clear_pause(TimerEntry& entry) {
     entry.paused = false;
     entry.paused_left_ms = 0;
     entry.resumed_due_ms = 0;
+}
+
+// Snooze and Restart from the box of the timer fired, id as it ran out. The
+// entry may have left the table while the box was open (a temporary one at
+// the menu's next opening, any idle one at a reload) or been started again:
+// the timer as it ran out then comes back as a temporary entry of its own.
+void answer_expiry(std::uint64_t id, const TimerEntry& fired, std::uint32_t snooze_for,
+                   expiry_answer_t answer) {
+    if (answer == expiry_answer_t::ok) {
+        return;
+    }
+    if (!timers.contains(id) || timers.get(id).running) {
+        TimerEntry again = fired;
+        again.temporary = true;
+        id = timers.add(again);
+    }
+    timer_start_t how;
+    if (answer == expiry_answer_t::snooze) {
+        how.due_at_ms = current_time_ms() + std::int64_t{snooze_for} * 1000;
+        how.snoozed = true;
+        // The button said what it does; a notice would only repeat it.
+        how.show_notice = false;
+    }
+    start_timer(id, how);
 }
 
 } // namespace
@@ -122,9 +149,10 @@ void on_timer_expired(std::uint64_t id) {
     }
     entry.running = false;
     clear_pause(entry);
+    const bool snoozed = std::exchange(entry.snoozed, false);
     // Launching and the box run message loops in which other expiries and
     // the tray menu may change the table, so nothing below touches it.
-    const std::string program = entry.program;
+    const std::string program = snoozed ? std::string() : entry.program;
     const std::string name = entry.name;
     const std::string message = expiry_message(entry);
     const std::string sound = entry.sound;
@@ -132,11 +160,15 @@ void on_timer_expired(std::uint64_t id) {
     // A repeating timer counts again from now, before anything runs a loop,
     // so its next firing is never late by the time a box stays open. One of
     // 0 seconds would fire without end.
+    expiry_offer_t offer;
     if (entry.repeat && entry.duration > 0) {
         timer_start_t again;
         again.show_notice = false;
         start_timer(id, again);
     } else {
+        offer.snooze_seconds = snooze_seconds(app_settings.snooze_time);
+        offer.answered = [id, fired = entry, seconds = offer.snooze_seconds](
+                             expiry_answer_t answer) { answer_expiry(id, fired, seconds, answer); };
         running_timers_changed();
     }
 
@@ -149,17 +181,24 @@ void on_timer_expired(std::uint64_t id) {
     if (!sound.empty() && desktop().play_sound(sound, sound_loops)) {
         played = sound_loops ? expiry_sound_t::looping : expiry_sound_t::once;
     }
-    tell_expiry(name, message, played);
+    tell_expiry(name, message, played, std::move(offer));
 }
 
 void start_timer(std::uint64_t id, const timer_start_t& how) {
     TimerEntry& entry = timers.get(id);
     entry.running = true;
     clear_pause(entry);
+    entry.snoozed = how.snoozed;
     const std::int64_t now = current_time();
     // Armed to the due millisecond, not in whole seconds from now.
     bool to_the_second = true;
-    if (how.recorded_due) {
+    if (how.due_at_ms) {
+        // To its millisecond, as a resumed timer runs: the menu and the
+        // record of running timers show the whole second it fires in.
+        entry.started_at = *how.due_at_ms / 1000 - static_cast<std::int64_t>(entry.duration);
+        entry.resumed_due_ms = *how.due_at_ms;
+        entry.due_while_away = false;
+    } else if (how.recorded_due) {
         entry.started_at = *how.recorded_due - static_cast<std::int64_t>(entry.duration);
         // Those already due get an elapse of 0 and fire as soon as the
         // message loop runs, told as the expiry boxes allow; the others fire
@@ -198,6 +237,7 @@ void stop_timer(std::uint64_t id) {
     TimerEntry& entry = timers.get(id);
     entry.running = false;
     clear_pause(entry);
+    entry.snoozed = false;
     const std::string notice = stop_notice_text(entry);
     timer_platform().kill(id);
     running_timers_changed();

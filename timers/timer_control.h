@@ -13,7 +13,10 @@ struct TimerEntry;
 // The platform timer for id elapsed. Kills it first (each start fires once),
 // then, if the entry is still there, counts and its due time has come, marks
 // it idle (a repeating one with a duration starts again at once, without a
-// notice), launches its program and shows its message box. A timer longer
+// notice), launches its program (unless it was snoozed) and shows its
+// message box. The box of a timer that did not start again offers Snooze,
+// which runs it again for the snooze time without opening its program, and
+// Restart, which starts it afresh. A timer longer
 // than the platform can count in one go is re-armed for what is left
 // instead; a paused one is left alone. The program hands it to the platform
 // seam as its expiry handler.
@@ -38,6 +41,14 @@ struct timer_start_t {
     // keeps its recorded due only so the record is written back as it was
     // read.
     std::optional<std::int64_t> paused_left_ms;
+    // The moment to run towards, in milliseconds since 1970 (a snooze's end),
+    // instead of the whole duration or the clock time's next showing.
+    std::optional<std::int64_t> due_at_ms;
+    // Its program already opened when it last ran out (a snooze): the firing
+    // this start runs towards shows the box and plays the sound, and opens
+    // nothing. Kept while the timer runs, paused or brought back after a
+    // restart.
+    bool snoozed = false;
     // The "Timer started" notice: for a start the user asked for, not for a
     // timer coming back.
     bool show_notice = true;

@@ -48,6 +48,10 @@ struct TimerEntry {
     // The sound plays until the timer's box is dismissed.
     bool sound_loop = false;
 
+    // Snoozed from its box: its program opened when it ran out, so the
+    // firing it runs towards opens it no more. Any other start clears it.
+    bool snoozed = false;
+
     // A running timer that does not count: it keeps paused_left_ms and never
     // fires until resumed. running stays true, so the menu, the reload and
     // the record of running timers keep it as running.

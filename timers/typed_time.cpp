@@ -4,7 +4,9 @@
 #include "basics/time_zone.h"
 #include "timers/duration.h"
 
+#include <array>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -86,8 +88,36 @@ std::optional<clock_time_t> read_clock(std::string_view text, bool after_at = fa
     return clock;
 }
 
-// Groups of digits with an optional decimal part and a unit, at least one
-// with the point, summed exactly to the billionth of a second and rounded.
+bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The words people write for the units, each read as its first letter.
+constexpr std::array<std::string_view, 18> unit_words{
+    "s",       "sec", "secs", "second", "seconds", "m",     "min", "mins", "minute",
+    "minutes", "h",   "hr",   "hrs",    "hour",    "hours", "d",   "day",  "days",
+};
+
+// The letters at the front of text, taken off when they are a unit letter
+// or word in any case: its seconds; 0, and nothing taken, for other letters.
+std::uint32_t take_unit(std::string_view& text) {
+    std::size_t length = 0;
+    while (length < text.size() && is_letter(text[length])) {
+        ++length;
+    }
+    const std::string word = to_lower(std::string(text.substr(0, length)));
+    for (const std::string_view unit : unit_words) {
+        if (word == unit) {
+            text.remove_prefix(length);
+            return duration_unit_seconds(word.front());
+        }
+    }
+    return 0;
+}
+
+// Groups of digits with an optional decimal part and a unit letter or word
+// (blanks may stand between them: "1.5 hours"), at least one with the
+// point, summed exactly to the billionth of a second and rounded.
 // Nothing for any other text, and for a total past what a duration holds.
 std::optional<std::uint32_t> read_decimal_duration(std::string_view text) {
     constexpr std::uint64_t billion = 1'000'000'000;
@@ -129,11 +159,11 @@ std::optional<std::uint32_t> read_decimal_duration(std::string_view text) {
                 return std::nullopt;
             }
         }
-        const std::uint64_t unit = text.empty() ? 0 : duration_unit_seconds(text.front());
+        text = trim_blanks(text);
+        const std::uint64_t unit = take_unit(text);
         if (unit == 0) {
             return std::nullopt;
         }
-        text.remove_prefix(1);
         if (whole > most) {
             return std::nullopt;
         }
@@ -224,6 +254,39 @@ typed_time_t read_typed_time(const std::string& text) {
     typed.seconds = parse_duration(text);
     typed.stored_text = text;
     return typed;
+}
+
+bool is_whole_typed_time(const std::string& text) {
+    if (!read_typed_time(text).clock.empty() || read_decimal_duration(text)) {
+        return true;
+    }
+    // What the duration rules read, each part as they read it, summed
+    // without their wrap past the largest duration.
+    constexpr std::uint64_t most = std::uint64_t{std::numeric_limits<std::uint32_t>::max()};
+    std::uint64_t total = 0;
+    std::uint64_t pending = 0;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const char c = rest.front();
+        if (is_decimal_digit(c)) {
+            pending = pending * 10 + static_cast<std::uint64_t>(c - '0');
+            if (pending > most) {
+                return false;
+            }
+            rest.remove_prefix(1);
+        } else if (is_blank(c) || c == ',' || c == ':') {
+            rest.remove_prefix(1);
+        } else if (const std::uint32_t unit = take_unit(rest)) {
+            total += pending * unit;
+            pending = 0;
+            if (total > most) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return total + pending <= most;
 }
 
 bool is_clock_time(const std::string& text) {

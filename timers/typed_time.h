@@ -1,6 +1,6 @@
 // What the user types for "how long" in New timer, on the command line and
 // in the Timer dialog: a duration as stored timers take it (4m30s, 90), a
-// duration with a decimal point (1.5h, 2.5m, 0.5d), or a clock time (14:30,
+// duration with a decimal point (1.5h, 2.5m, 0.5d, 1.5 hours), or a clock time (14:30,
 // 14:30:15, 2:30pm, 2:30 PM, each optionally after "at"), which means the
 // next time the local clock shows it.
 //
@@ -31,6 +31,15 @@ struct typed_time_t {
 };
 
 typed_time_t read_typed_time(const std::string& text);
+
+// Whether the text is a time read whole: a clock time, or nothing but
+// digits, blanks, commas and colons as the duration rules read them, unit
+// letters and words in any case (s, sec, secs, second, seconds, m, min,
+// mins, minute, minutes, h, hr, hrs, hour, hours, d, day, days), and
+// decimal points in numbers directly before a unit, within the largest
+// duration. The command line takes nothing else: "-1s", "1e9h" or
+// "at 99:99" would otherwise start timers the user never meant.
+bool is_whole_typed_time(const std::string& text);
 
 // Whether read_typed_time takes the text for a clock time.
 bool is_clock_time(const std::string& text);

@@ -80,6 +80,18 @@ void DDX_Control(CDataExchange* exchange, int control_id, CWnd& control);
 
 class CEdit : public CWnd {};
 
+class CComboBox : public CWnd {
+  public:
+    int AddString(const std::string& text) {
+        return static_cast<int>(
+            SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    }
+    // Selects characters start to end (-1: to the end) of the edit field.
+    BOOL SetEditSel(int start, int end) {
+        return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(start, end)));
+    }
+};
+
 class CButton : public CWnd {
   public:
     int GetCheck() { return static_cast<int>(SendMessage(BM_GETCHECK)); }

@@ -95,6 +95,33 @@ TEST(QuickieDlg, ShowsItsValuesAndOnlyOkWritesTheInputBack) {
     }
 }
 
+TEST(QuickieDlg, TheDurationFieldOffersTheRecentTimesNewestFirstAndStartsWithItsText) {
+    CQuickieDlg dialog;
+    dialog.values.recent_times = {"10m", "1.5 hours", "at 14:30"};
+    std::vector<std::string> offered;
+    std::string field;
+    DWORD selection = 0;
+    driven_dialogs drive({[&](HWND d) {
+        HWND combo = ::GetDlgItem(d, IDC_TIME);
+        const auto count = ::SendMessageA(combo, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            char text[64] = {};
+            ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                           reinterpret_cast<LPARAM>(text));
+            offered.emplace_back(text);
+        }
+        field = text_of(d, IDC_TIME);
+        selection = static_cast<DWORD>(::SendMessageA(combo, CB_GETEDITSEL, 0, 0));
+        ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }});
+    dialog.values.time_text = "4m";
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(offered, (std::vector<std::string>{"10m", "1.5 hours", "at 14:30"}));
+    EXPECT_EQ(field, "4m") << "the field shows what was typed, not the newest";
+    EXPECT_EQ(LOWORD(selection), 0) << "all of it selected, so typing replaces it";
+    EXPECT_EQ(HIWORD(selection), 2);
+}
+
 TEST(QuickieDlg, RunsAgainShowingWhatWasTypedBefore) {
     CQuickieDlg dialog;
     shown_values second_showing;

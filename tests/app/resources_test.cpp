@@ -106,6 +106,8 @@ std::string class_of(const std::string& raw) {
         return "Edit";
     if (raw == "#130" || _stricmp(raw.c_str(), "static") == 0)
         return "Static";
+    if (raw == "#133" || _stricmp(raw.c_str(), "combobox") == 0)
+        return "ComboBox";
     return raw;
 }
 
@@ -183,7 +185,9 @@ TEST_F(ProgramResources, TheNewTimerDialogIsTemplate130) {
         bool tab_stop;
     };
     const expected_control expected[] = {
-        {"Edit", 1000, 7, 16, 113, 12, "", true},
+        // Its height is the drop-down list's room; the field is as high as
+        // the edit boxes.
+        {"ComboBox", 1000, 7, 16, 113, 120, "", true},
         {"Edit", 1002, 7, 42, 113, 12, "", true},
         {"Edit", 1001, 7, 68, 173, 12, "", true},
         {"Edit", 1004, 7, 95, 173, 12, "", true},
@@ -215,6 +219,9 @@ TEST_F(ProgramResources, TheNewTimerDialogIsTemplate130) {
             EXPECT_NE(c.ex_style & WS_EX_CLIENTEDGE, 0u);
         }
     }
+    // The recent times drop down from a field the user types into.
+    EXPECT_EQ(d.controls[0].style & 0x3, static_cast<DWORD>(CBS_DROPDOWN));
+    EXPECT_NE(d.controls[0].style & CBS_AUTOHSCROLL, 0u);
     EXPECT_EQ(d.controls[4].style & 0xF, static_cast<DWORD>(BS_AUTOCHECKBOX));
     EXPECT_EQ(d.controls[5].style & 0xF, static_cast<DWORD>(BS_DEFPUSHBUTTON));
     EXPECT_EQ(d.controls[6].style & 0xF, static_cast<DWORD>(BS_PUSHBUTTON));

@@ -35,7 +35,8 @@ const std::string timers_ini =
     "TimerName1=Tea\r\nTimerTime1=4m\r\nTimerMsg1=The tea is ready\r\n"
     "TimerName2=Stretch\r\nTimerTime2=25m\r\nTimerMsg2=Time to stand up\r\n"
     "TimerName3=Pizza\r\nTimerTime3=12m30s\r\nTimerMsg3=Pizza!\r\n"
-    "TimerRepeat2=yes\r\nTimerSound3=C:\\Sounds\\oven.wav\r\n";
+    "TimerRepeat2=yes\r\nTimerSound3=C:\\Sounds\\oven.wav\r\n"
+    "RecentTime1=10m\r\nRecentTime2=1.5 hours\r\nRecentTime3=at 14:30\r\n";
 
 std::string shots_dir() {
     const char* dir = std::getenv("CLOCKMONGER_SHOTS_DIR");

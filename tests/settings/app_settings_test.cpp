@@ -38,6 +38,8 @@ class AppSettingsFile : public ::testing::Test {
         app_settings.timer_sounds.clear();
         app_settings.timer_sound_loops.clear();
         app_settings.new_timer_hotkey.reset();
+        app_settings.snooze_time.reset();
+        app_settings.recent_times.clear();
     }
     static void store_timer(const std::string& name, const std::string& time,
                             const std::string& msg, const std::string& program) {
@@ -292,6 +294,28 @@ TEST_F(AppSettingsFile, TimerOptionsAreKeysOnlyTheTimersThatUseThemHave) {
     EXPECT_NE(saved.find("TimerRepeat01=yes"), std::string::npos) << saved;
 }
 
+TEST_F(AppSettingsFile, SnoozeTimeIsOnlyReadAndTheRecentTimesAreAListSavedWithTheRest) {
+    write_file(dir_file(), crlf_lines({"[Settings]", "SnoozeTime=10m", "RecentTime1=5m",
+                                       "RecentTime2=at 14:30"}));
+    app_settings.load();
+    EXPECT_EQ(app_settings.snooze_time, std::optional<std::string>("10m"));
+    EXPECT_EQ(app_settings.recent_times, (std::vector<std::string>{"5m", "at 14:30"}));
+    EXPECT_FALSE(app_settings.has_unsaved_changes());
+
+    // A new recent time is saved with the next save, but alone it is nothing
+    // an exit that cannot save would lose.
+    app_settings.recent_times.insert(app_settings.recent_times.begin(), "1.5 hours");
+    EXPECT_FALSE(app_settings.has_unsaved_changes());
+    ASSERT_TRUE(app_settings.save());
+    const std::string saved = file();
+    EXPECT_EQ(saved.rfind("[Settings]\r\nSnoozeTime=10m\r\nRecentTime1=1.5 hours\r\n"
+                          "RecentTime2=5m\r\n",
+                          0),
+              0u)
+        << saved;
+    EXPECT_NE(saved.find("\r\nRecentTime3=at 14:30\r\n"), std::string::npos) << saved;
+}
+
 TEST_F(AppSettingsFile, AFileWithoutTimerOptionsGainsNoKeys) {
     store_timer("Tea", "3m", "Tea is ready", "");
     const std::string before = file();
@@ -300,4 +324,6 @@ TEST_F(AppSettingsFile, AFileWithoutTimerOptionsGainsNoKeys) {
     EXPECT_EQ(file(), before);
     EXPECT_EQ(before.find("TimerRepeat"), std::string::npos);
     EXPECT_EQ(before.find("NewTimerHotkey"), std::string::npos);
+    EXPECT_EQ(before.find("SnoozeTime"), std::string::npos);
+    EXPECT_EQ(before.find("RecentTime"), std::string::npos);
 }

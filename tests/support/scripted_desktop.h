@@ -18,6 +18,9 @@ struct shown_box_t {
     std::string text;
     std::string caption;
     unsigned type;
+    // The buttons offered besides OK (message_box_with_buttons); none for a
+    // plain box.
+    std::vector<box_button_t> buttons = {};
 };
 
 struct launch_t {
@@ -36,7 +39,17 @@ class scripted_desktop_t final : public desktop_t {
     scripted_desktop_t& operator=(const scripted_desktop_t&) = delete;
 
     int message_box(const std::string& text, const std::string& caption, unsigned type) override {
-        boxes.push_back({text, caption, type});
+        return answer_box({text, caption, type, {}});
+    }
+
+    int message_box_with_buttons(const std::string& text, const std::string& caption, unsigned type,
+                                 const std::vector<box_button_t>& buttons) override {
+        return answer_box({text, caption, type, buttons});
+    }
+
+    int answer_box(shown_box_t box) {
+        const std::string caption = box.caption;
+        boxes.push_back(std::move(box));
         if (log != nullptr) {
             log->push_back("box " + caption);
         }

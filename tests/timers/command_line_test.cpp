@@ -1,5 +1,6 @@
 #include "timers/command_line.h"
 
+#include "settings/app_settings.h"
 #include "tests/support/fake_time_zone.h"
 #include "timer_fakes.h"
 
@@ -56,6 +57,21 @@ TEST(CommandLineTest, ParsesEveryFormAndTellsWhatIsWrongWithTheRest) {
         {{"Tea", "3m"},
          made(kind_t::error, "", "", "", "\"Tea\" gives no time to count. " + usage)},
         {{"at"}, made(kind_t::error, "", "", "", "\"at\" gives no time to count. " + usage)},
+        // Only a time read whole starts a timer.
+        {{"5 minutes", "Tea"}, made(kind_t::new_timer, "5 minutes", "Tea", "")},
+        {{"1h 30m"}, made(kind_t::new_timer, "1h 30m", "", "")},
+        {{"1.5 hours"}, made(kind_t::new_timer, "1.5 hours", "", "")},
+        {{"90"}, made(kind_t::new_timer, "90", "", "")},
+        {{"-1s"},
+         made(kind_t::error, "", "", "", "\"-1s\" is not a duration or a clock time. " + usage)},
+        {{"1e9h", "Tea"},
+         made(kind_t::error, "", "", "", "\"1e9h\" is not a duration or a clock time. " + usage)},
+        {{"at", "99:99"},
+         made(kind_t::error, "", "", "",
+              "\"at 99:99\" is not a duration or a clock time. " + usage)},
+        {{"99999999999999999999s"},
+         made(kind_t::error, "", "", "",
+              "\"99999999999999999999s\" is not a duration or a clock time. " + usage)},
     };
     for (const auto& c : cases) {
         std::string words;
@@ -112,6 +128,18 @@ TEST_F(CommandRunTest, ANewTimerIsATemporaryQuickieStartedAtOnceWithoutAProgram)
     EXPECT_EQ(run({"1.5m"}).exit_code, 0);
     EXPECT_EQ(timers.entries.rbegin()->second.message, "Your quickie just fired. Do something!");
     EXPECT_EQ(timers.entries.rbegin()->second.duration, 90u);
+}
+
+TEST_F(CommandRunTest, ATimeThatStartedATimerIsKeptForNewTimerAndARefusedOneIsNot) {
+    app_settings.recent_times.clear();
+    EXPECT_EQ(run({"1.5 hours", "Roast"}).exit_code, 0);
+    EXPECT_EQ(run({"at", "14:30"}).exit_code, 0);
+    EXPECT_EQ(run({"-1s"}).exit_code, 2);
+    EXPECT_EQ(run({"0s"}).exit_code, 2);
+    EXPECT_EQ(timers.entries.size(), 2u) << "a refused time starts nothing";
+    EXPECT_EQ(app_settings.recent_times, (std::vector<std::string>{"at 14:30", "1.5 hours"}));
+    EXPECT_EQ(timers.entries.begin()->second.duration, 5400u);
+    app_settings.recent_times.clear();
 }
 
 TEST_F(CommandRunTest, AClockTimeRunsToItsSecond) {

@@ -68,6 +68,37 @@ TEST_F(QuickTimerTest, CancelMakesNoTimerAndStoresNothing) {
     EXPECT_FALSE(std::filesystem::exists(ini_file()));
 }
 
+TEST_F(QuickTimerTest, TheTextsThatStartedATimerAreOfferedNewestFirstAndSavedWithTheNextSave) {
+    app_settings.recent_times = {"4m", "1.5 hours"};
+    const auto type = [](const char* text) {
+        return [text](quick_timer_values& v) { v.time_text = text; };
+    };
+    dialog.steps = {{IDOK, type(" 1.5 hours ")}};
+    screen.answers = {IDYES};
+    ASSERT_NE(run_quick_timer_flow(dialog), 0u);
+    EXPECT_EQ(dialog.shown.at(0).recent_times, (std::vector<std::string>{"4m", "1.5 hours"}));
+    EXPECT_EQ(app_settings.recent_times, (std::vector<std::string>{"1.5 hours", "4m"}));
+    EXPECT_FALSE(std::filesystem::exists(ini_file())) << "a timer not saved writes nothing";
+
+    // Cancelled, refused or answered No: nothing started, nothing kept.
+    dialog.steps = {{IDOK, type("zero")}, {IDOK, type("7m")}, {IDCANCEL}};
+    screen.answers = {IDOK, IDNO};
+    EXPECT_EQ(run_quick_timer_flow(dialog), 0u);
+    EXPECT_EQ(app_settings.recent_times, (std::vector<std::string>{"1.5 hours", "4m"}));
+
+    // A saved timer's save writes them too, the clock time as typed.
+    dialog.steps = {{IDOK, [](quick_timer_values& v) {
+                         v.time_text = "at 14:30";
+                         v.save_timer = true;
+                     }}};
+    screen.answers = {IDYES};
+    ASSERT_NE(run_quick_timer_flow(dialog), 0u);
+    const std::string ini = read_ini();
+    EXPECT_NE(ini.find("RecentTime1=at 14:30\r\nRecentTime2=1.5 hours\r\nRecentTime3=4m\r\n"),
+              std::string::npos)
+        << ini;
+}
+
 TEST_F(QuickTimerTest, NoReopensWithTheTypedValuesAndYesStartsATemporaryTimer) {
     dialog.steps = {{IDOK,
                      [](quick_timer_values& v) {

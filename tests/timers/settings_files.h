@@ -30,6 +30,8 @@ class settings_file_test : public timer_test {
         app_settings.timer_repeats.clear();
         app_settings.timer_sounds.clear();
         app_settings.timer_sound_loops.clear();
+        app_settings.snooze_time.reset();
+        app_settings.recent_times.clear();
     }
     void TearDown() override {
         std::filesystem::current_path(previous_directory);

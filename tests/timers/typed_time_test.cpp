@@ -48,6 +48,16 @@ TEST(TypedTimeTest, ReadsClockTimesDecimalsAndKeepsTheDurationRulesForTheRest) {
         {"2.5s", 3, "", "3s"},
         {"0.4s", 0, "", "0s"},
         {"0.0166667m", 1, "", "1s"},
+        // A unit word reads as its letter, after blanks too.
+        {"1.5 hours", 5400, "", "1h30m"},
+        {"1.5 h", 5400, "", "1h30m"},
+        {"1.5hrs", 5400, "", "1h30m"},
+        {"2.5 Minutes", 150, "", "2m30s"},
+        {"0.5 day 1.5 secs", 43202, "", "12h2s"},
+        {"1.5 hours 30 min", 7200, "", "2h"},
+        // No unit word: the duration rules, as ever.
+        {"1.5 hoursx", 54000, "", "1.5 hoursx"},
+        {"1.5ms", 900, "", "1.5ms"},
         // Everything else is read as stored timers have always been read.
         {"4m30s", 270, "", "4m30s"},
         {"90", 90, "", "90"},
@@ -71,6 +81,47 @@ TEST(TypedTimeTest, ReadsClockTimesDecimalsAndKeepsTheDurationRulesForTheRest) {
         EXPECT_EQ(typed.seconds, c.seconds);
         EXPECT_EQ(typed.clock, c.clock);
         EXPECT_EQ(typed.stored_text, c.stored_text);
+    }
+}
+
+TEST(TypedTimeTest, AWholeTimeIsAClockTimeOrNothingButWhatTheRulesRead) {
+    const struct {
+        const char* text;
+        bool whole;
+    } cases[] = {
+        {"90", true},
+        {"4m30s", true},
+        {"4M30S", true},
+        {"5 minutes", true},
+        {"1h 30m", true},
+        {"1 hr, 30 mins", true},
+        {"2 days 3 hours 4 seconds", true},
+        {"1:30", true},
+        {"1.5 hours", true},
+        {"1.5h", true},
+        {"14:30", true},
+        {"at 14:30", true},
+        {"at 9:30", true},
+        {"2:30 PM", true},
+        {"4294967295s", true},
+        {"49710d 6h 28m 15s", true},
+        {"-1s", false},
+        {"1e9h", false},
+        {"at 99:99", false},
+        {"at 5m", false},
+        {"99999999999999999999s", false},
+        {"4294967296", false},
+        {"49710d 6h 28m 16s", false},
+        {"1.5h 30", false},
+        {"1.5", false},
+        {"1.h", false},
+        {".5h", false},
+        {"5 mints", false},
+        {"5 m\xc3\xadn", false},
+        {"Tea", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_whole_typed_time(c.text), c.whole) << "\"" << c.text << "\"";
     }
 }
 
