@@ -28,6 +28,7 @@ AppSettings::AppSettings() : cfg_base_t("./Clockmonger.ini") {
     add_sparse_list("TimerSound", timer_sounds);
     add_sparse_list("TimerSoundLoop", timer_sound_loops);
     add_optional("NewTimerHotkey", new_timer_hotkey);
+    add_optional("IconShowsTimeLeft", icon_shows_time_left);
     synced = fingerprint();
 }
 
@@ -41,6 +42,14 @@ bool AppSettings::load() {
         synced = fingerprint();
     }
     return true;
+}
+
+bool AppSettings::icon_shows_time_left_on() const {
+    if (!icon_shows_time_left) {
+        return true;
+    }
+    const std::string text = to_lower(trim(*icon_shows_time_left));
+    return text != "false" && text != "0";
 }
 
 bool AppSettings::save() {

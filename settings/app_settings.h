@@ -36,6 +36,12 @@ class AppSettings : public cfg_base_t {
     // NewTimerHotkey, such as "Ctrl+Alt+T": the key that opens New timer
     // from anywhere. Absent or empty: none.
     std::optional<std::string> new_timer_hotkey;
+    // IconShowsTimeLeft: "false" or "0" keeps the tray icon plain while
+    // timers run. Absent: the icon shows the time left.
+    std::optional<std::string> icon_shows_time_left;
+
+    // Whether the tray icon shows the time left, as IconShowsTimeLeft reads.
+    bool icon_shows_time_left_on() const;
 
     // Loads the file, then fits the lists, so every consumer can read element
     // i of each list for every i below the number of names.

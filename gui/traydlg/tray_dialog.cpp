@@ -33,6 +33,16 @@ void CQuernDlg::add_tray_icon(std::string tip, HICON icon) {
     notify_icon(m_hWnd, NIM_ADD, icon, std::move(tip));
 }
 
+void CQuernDlg::set_tray_icon(HICON icon) {
+    if (icon == m_trayIcon) {
+        return;
+    }
+    m_trayIcon = icon;
+    if (m_trayIconAdded) {
+        notify_icon(m_hWnd, NIM_MODIFY, icon, m_trayTip);
+    }
+}
+
 void CQuernDlg::set_tray_tip(std::string tip) {
     if (tip == m_trayTip) {
         return;

@@ -5,6 +5,9 @@
 //   expiry.bmp      the box of a timer that has run out
 //   timers.bmp      the "Timers" window with the stored timers
 //   timer.bmp       its "Timer" dialog, editing the first of them
+//   tray-icon.bmp   the tray icon showing a timer's time left, 25 minutes;
+//                   with CLOCKMONGER_SHOTS_SUFFIX set (say "-200" for a run
+//                   at 200%), tray-icon-200.bmp
 // Each NAME.bmp comes with NAME.crop ("WxH+X+Y"). tools/screenshots runs it
 // under Wine on a private X server and turns the shots into PNGs; the
 // folder for them is in CLOCKMONGER_SHOTS_DIR.
@@ -138,6 +141,26 @@ TEST(Screenshots, TrayMenuNewTimerDialogExpiryBoxAndTimersWindow) {
     ASSERT_TRUE(e2e::dismiss(timer, IDCANCEL));
     ASSERT_TRUE(e2e::dismiss(window, IDCANCEL));
 
+    ASSERT_TRUE(run.quit());
+}
+
+// The right end of the taskbar with the tray icon showing "25" (minutes
+// left), at the display scale the prefix is set to.
+TEST(Screenshots, TrayIconWithATimeLeft) {
+    e2e::running_app run(timers_ini, e2e::windows_path(CLOCKMONGER_EXE));
+    ASSERT_TRUE(run.reach_tray());
+    // "Stretch", 25 minutes, is the second timer.
+    ASSERT_TRUE(run.toggle_timer_item(1));
+    HWND bar = ::FindWindowA("Shell_TrayWnd", nullptr);
+    ASSERT_NE(bar, nullptr);
+    // Long enough for the "Timer started" balloon to be gone.
+    ::Sleep(11000);
+    RECT area = window_rect(bar);
+    const LONG height = area.bottom - area.top;
+    area.left = area.right - 3 * height;
+    const char* suffix = std::getenv("CLOCKMONGER_SHOTS_SUFFIX");
+    shoot(std::string("tray-icon") + (suffix != nullptr ? suffix : ""), area);
+    ASSERT_TRUE(run.toggle_timer_item(1));
     ASSERT_TRUE(run.quit());
 }
 
