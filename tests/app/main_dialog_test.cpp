@@ -229,7 +229,7 @@ TEST_F(MainDialogRun, TheIconShowsTheTimeLeftAndComesBackWithItAfterTheShellRest
     std::size_t icons_within_the_minute = 0;
     run([&](HWND w) {
         plain = icons_given().back();
-        toggle_timer(timers.entries.begin()->first);
+        toggle_timer(id_of("Tea"));
         counting = icons_given().back();
         const std::size_t before = shell_calls().size();
         // The tick of the tip comes each second; the text stays "25".
@@ -246,6 +246,7 @@ TEST_F(MainDialogRun, TheIconShowsTheTimeLeftAndComesBackWithItAfterTheShellRest
                 break;
             }
         }
+        toggle_timer(id_of("Tea"));
         ::PostMessageA(w, WM_COMMAND, IDOK, 0);
     });
     ASSERT_NE(plain, nullptr);
@@ -262,13 +263,14 @@ TEST_F(MainDialogRun, EveryGdiObjectDrawnIsFreedAcrossAThousandChanges) {
     const gdi_tally_t before = text_icon_gdi_tally();
     std::size_t icons = 0;
     run([&](HWND w) {
-        toggle_timer(timers.entries.begin()->first);
+        toggle_timer(id_of("Long"));
         const std::size_t from = shell_calls().size();
         for (int change = 0; change < 1000; ++change) {
             ++test_now;
             refresh_tray_face(true);
         }
         icons = icons_given(from).size();
+        toggle_timer(id_of("Long"));
         ::PostMessageA(w, WM_COMMAND, IDOK, 0);
     });
     const gdi_tally_t after = text_icon_gdi_tally();
@@ -286,12 +288,13 @@ TEST_F(MainDialogRun, WithIconShowsTimeLeftFalseTheIconStaysPlain) {
     std::size_t changes = 0;
     run([&](HWND w) {
         const std::size_t from = shell_calls().size();
-        toggle_timer(timers.entries.begin()->first);
-        for (int second = 0; second < 65; ++second) {
+        toggle_timer(id_of("Tea"));
+        for (int second = 0; second < 60; ++second) {
             ++test_now;
             refresh_tray_face();
         }
         changes = icons_given(from).size();
+        toggle_timer(id_of("Tea"));
         ::PostMessageA(w, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(changes, 0u);

@@ -31,6 +31,10 @@ std::vector<std::uint32_t> tray_pixels() {
     if (taskbar == nullptr || !::GetWindowRect(taskbar, &bar)) {
         return {};
     }
+    // Painted afresh first: a balloon gone from over it may have left its
+    // picture behind on the virtual desktop.
+    ::RedrawWindow(taskbar, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const int width = 64;
     const int height = bar.bottom - bar.top;
     BITMAPINFO info{};
@@ -62,9 +66,28 @@ std::vector<std::uint32_t> tray_pixels() {
     return pixels;
 }
 
-// The icon as shown once it has held still for a moment (the shell paints
-// a change shortly after it is told).
+// Whether a balloon shows: its stem reaches down onto the icon. The shell
+// shows one for a start or a stop for at least 10 seconds.
+bool balloon_shown() {
+    bool shown = false;
+    ::EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            char name[64] = {};
+            ::GetClassNameA(window, name, sizeof name);
+            if (std::string(name) == "tooltips_class32" && ::IsWindowVisible(window)) {
+                *reinterpret_cast<bool*>(found) = true;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+// The icon as shown once no balloon covers it and it has held still for a
+// moment (the shell paints a change shortly after it is told).
 std::vector<std::uint32_t> settled_tray_pixels() {
+    e2e::wait_until([] { return !balloon_shown(); }, 30000);
     std::vector<std::uint32_t> last = tray_pixels();
     e2e::wait_until([&] {
         ::Sleep(150);
@@ -76,40 +99,62 @@ std::vector<std::uint32_t> settled_tray_pixels() {
     return last;
 }
 
-TEST(TrayIcon, ShowsTheTimeLeftChangingEachSecondOfTheLastMinuteThenThePlainIcon) {
+// The icon's pixels once they differ from these, with no balloon over them.
+bool changes_from(const std::vector<std::uint32_t>& shown, DWORD timeout_ms) {
+    return e2e::wait_until([&] { return !balloon_shown() && tray_pixels() != shown; }, timeout_ms);
+}
+
+// Wine's taskbar is light grey, as a light taskbar on Windows: the digits are
+// drawn black there (SystemUsesLightTheme), as the user would see them.
+class TrayIcon : public testing::Test {
+  protected:
+    void SetUp() override {
+        ::RegCreateKeyExA(HKEY_CURRENT_USER,
+                          "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", 0,
+                          nullptr, 0, KEY_ALL_ACCESS, nullptr, &personalize, nullptr);
+        const DWORD light = 1;
+        ::RegSetValueExA(personalize, "SystemUsesLightTheme", 0, REG_DWORD,
+                         reinterpret_cast<const BYTE*>(&light), sizeof light);
+    }
+    void TearDown() override {
+        ::RegDeleteValueA(personalize, "SystemUsesLightTheme");
+        ::RegCloseKey(personalize);
+    }
+    HKEY personalize = nullptr;
+};
+
+TEST_F(TrayIcon, ShowsTheTimeLeftChangingEachSecondOfTheLastMinuteThenThePlainIcon) {
     running_app run(sixty_five_seconds);
     ASSERT_TRUE(run.reach_tray());
     const std::vector<std::uint32_t> plain = settled_tray_pixels();
     ASSERT_FALSE(plain.empty()) << "no taskbar to read the icon from";
 
     ASSERT_TRUE(run.toggle_timer_item(0));
-    // "2" minutes, then "1" at 60 s left, then the seconds.
-    ASSERT_TRUE(e2e::wait_until([&] { return tray_pixels() != plain; }))
-        << "the icon did not change when the timer started";
+    // The start's balloon hides the icon for its first 10 seconds; by then
+    // the timer is in its last minute.
+    ASSERT_TRUE(changes_from(plain, 20000)) << "the icon did not change when the timer started";
     std::vector<std::uint32_t> shown = settled_tray_pixels();
-    ASSERT_TRUE(e2e::wait_until([&] { return tray_pixels() != shown; }, 8000));
-    shown = settled_tray_pixels();
-    // In the last minute each second shows another number.
     for (int second = 0; second < 3; ++second) {
-        ASSERT_TRUE(e2e::wait_until([&] { return tray_pixels() != shown; }, 2000))
-            << "no change within a second, " << second;
+        ASSERT_TRUE(changes_from(shown, 2000)) << "no change within a second, " << second;
         shown = settled_tray_pixels();
         EXPECT_NE(shown, plain);
     }
 
     ASSERT_TRUE(run.toggle_timer_item(0));
-    EXPECT_TRUE(e2e::wait_until([&] { return tray_pixels() == plain; }))
+    EXPECT_TRUE(e2e::wait_until([&] { return !balloon_shown() && tray_pixels() == plain; }, 20000))
         << "not back to the plain icon when the timer stopped";
     ASSERT_TRUE(run.quit());
 }
 
-TEST(TrayIcon, WithIconShowsTimeLeftFalseItNeverChanges) {
+TEST_F(TrayIcon, WithIconShowsTimeLeftFalseItNeverChanges) {
     running_app run(sixty_five_seconds + "IconShowsTimeLeft=false\r\n");
     ASSERT_TRUE(run.reach_tray());
     const std::vector<std::uint32_t> plain = settled_tray_pixels();
     ASSERT_FALSE(plain.empty());
     ASSERT_TRUE(run.toggle_timer_item(0));
-    EXPECT_TRUE(e2e::stays_true([&] { return tray_pixels() == plain; }, 8000));
+    // Past 60 seconds left, where the number would change; only the
+    // start's balloon covers the icon a while.
+    EXPECT_TRUE(e2e::stays_true([&] { return balloon_shown() || tray_pixels() == plain; }, 12000));
     ASSERT_TRUE(run.toggle_timer_item(0));
     ASSERT_TRUE(run.quit());
     EXPECT_NE(read_file(run.dir.file("Clockmonger.ini")).find("IconShowsTimeLeft=false"),
@@ -151,11 +196,15 @@ std::pair<std::wstring, std::wstring> shortcut_start(const std::wstring& path) {
     return start;
 }
 
-std::wstring long_path(const std::string& path) {
-    wchar_t wide[MAX_PATH] = {};
-    ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
+std::wstring wide(const std::string& path) {
+    wchar_t text[MAX_PATH] = {};
+    ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, text, MAX_PATH);
+    return text;
+}
+
+std::wstring long_path(const std::wstring& path) {
     wchar_t full[MAX_PATH] = {};
-    ::GetFullPathNameW(wide, MAX_PATH, full, nullptr);
+    ::GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
     wchar_t result[MAX_PATH] = {};
     return ::GetLongPathNameW(full, result, MAX_PATH) != 0 ? result : full;
 }
@@ -172,8 +221,9 @@ TEST(StartWithWindows, TheMenuItemWritesAndRemovesTheSignInShortcut) {
     ASSERT_TRUE(run.use_menu({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}));
     ASSERT_TRUE(e2e::wait_until([&] { return exists(shortcut); })) << "no shortcut written";
     const auto [target, folder] = shortcut_start(shortcut);
-    EXPECT_EQ(_wcsicmp(long_path(target).c_str(), long_path(e2e::clockmonger_exe()).c_str()), 0);
-    EXPECT_EQ(_wcsicmp(long_path(folder).c_str(), long_path(run.dir.path().string()).c_str()), 0);
+    EXPECT_EQ(_wcsicmp(long_path(target).c_str(), long_path(wide(e2e::clockmonger_exe())).c_str()),
+              0);
+    EXPECT_EQ(_wcsicmp(long_path(folder).c_str(), long_path(run.dir.path().wstring()).c_str()), 0);
 
     ASSERT_TRUE(run.use_menu({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}));
     EXPECT_TRUE(e2e::wait_until([&] { return !exists(shortcut); })) << "the shortcut stayed";
