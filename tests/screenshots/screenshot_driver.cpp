@@ -61,6 +61,12 @@ RECT united(RECT a, const RECT& b) {
 
 // Saves the screen once the windows have had time to paint.
 void shoot(const std::string& name, RECT keep, int margin = 0) {
+    // The taskbar painted afresh: a balloon's picture may stay on the
+    // virtual desktop after it is gone.
+    if (HWND bar = ::FindWindowA("Shell_TrayWnd", nullptr)) {
+        ::RedrawWindow(bar, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
     ::Sleep(700);
     const LONG width = ::GetSystemMetrics(SM_CXSCREEN);
     const LONG height = ::GetSystemMetrics(SM_CYSCREEN);
