@@ -30,13 +30,17 @@ void start_tray_face(CQuernDlg& dialog, HICON plain) {
     refresh_tray_face();
 }
 
-void refresh_tray_face(bool redraw) {
+namespace {
+
+// Shows the face, with the tip when one is given; false when there was
+// nothing to show it on or nothing to change.
+bool show_face(bool redraw, const std::string* tip) {
     if (face_dialog == nullptr || !::IsWindow(face_dialog->m_hWnd)) {
-        return;
+        return false;
     }
     const tray_icon_face_t face = face_now();
     if (face == shown && !redraw) {
-        return;
+        return false;
     }
     HICON drawn = nullptr;
     if (face.kind != tray_icon_face_t::kind_t::plain) {
@@ -45,11 +49,27 @@ void refresh_tray_face(bool redraw) {
     }
     // An icon that cannot be drawn leaves the plain one: the tip still
     // tells the time left.
-    face_dialog->set_tray_icon(drawn != nullptr ? drawn : plain_icon);
+    HICON icon = drawn != nullptr ? drawn : plain_icon;
+    if (tip != nullptr) {
+        face_dialog->set_tray_icon_and_tip(icon, *tip);
+    } else {
+        face_dialog->set_tray_icon(icon);
+    }
     // The shell keeps its own copy of the icon it was given.
     destroy_text_icon(drawn_icon);
     drawn_icon = drawn;
     shown = face;
+    return true;
+}
+
+} // namespace
+
+void refresh_tray_face(bool redraw) {
+    show_face(redraw, nullptr);
+}
+
+bool show_tray_face_with_tip(const std::string& tip) {
+    return show_face(false, &tip);
 }
 
 void stop_tray_face() {

@@ -15,6 +15,14 @@ class CQuernDlg;
 // icon, which the dialog shows now.
 void start_tray_face(CQuernDlg& dialog, HICON plain);
 
+#include <string>
+
+// Shows the face for the timers and settings as they are, if it changed,
+// with the tip in the same call to the shell (both change each second of a
+// timer's last minute). False when the face did not change: the tip is then
+// the caller's to set.
+bool show_tray_face_with_tip(const std::string& tip);
+
 // Shows the face for the timers and settings as they are, if it changed;
 // with redraw, draws it again anyway (the taskbar's colours or size
 // changed).

@@ -7,6 +7,8 @@
 #include "timers/timer_table.h"
 #include "timers/tray_tip.h"
 
+#include <string>
+
 namespace {
 
 CQuernDlg* tip_dialog = nullptr;
@@ -25,8 +27,10 @@ void refresh_tray_tip() {
     if (tip_dialog == nullptr || !::IsWindow(tip_dialog->m_hWnd)) {
         return;
     }
-    tip_dialog->set_tray_tip(tray_tip_text(timers));
-    refresh_tray_face();
+    const std::string tip = tray_tip_text(timers);
+    if (!show_tray_face_with_tip(tip)) {
+        tip_dialog->set_tray_tip(tip);
+    }
     HWND window = tip_dialog->m_hWnd;
     const bool ticking = ticking_on == window;
     if (any_timer_counting(timers)) {

@@ -34,12 +34,17 @@ void CQuernDlg::add_tray_icon(std::string tip, HICON icon) {
 }
 
 void CQuernDlg::set_tray_icon(HICON icon) {
-    if (icon == m_trayIcon) {
+    set_tray_icon_and_tip(icon, m_trayTip);
+}
+
+void CQuernDlg::set_tray_icon_and_tip(HICON icon, std::string tip) {
+    if (icon == m_trayIcon && tip == m_trayTip) {
         return;
     }
     m_trayIcon = icon;
+    m_trayTip = tip;
     if (m_trayIconAdded) {
-        notify_icon(m_hWnd, NIM_MODIFY, icon, m_trayTip);
+        notify_icon(m_hWnd, NIM_MODIFY, icon, std::move(tip));
     }
 }
 

@@ -159,8 +159,24 @@ TEST(Screenshots, TrayIconWithATimeLeft) {
     ASSERT_TRUE(run.toggle_timer_item(1));
     HWND bar = ::FindWindowA("Shell_TrayWnd", nullptr);
     ASSERT_NE(bar, nullptr);
-    // Long enough for the "Timer started" balloon to be gone.
-    ::Sleep(11000);
+    // Until the "Timer started" balloon, whose stem points at the icon, is
+    // gone.
+    ASSERT_TRUE(e2e::wait_until(
+        [] {
+            bool shown = false;
+            ::EnumWindows(
+                [](HWND window, LPARAM found) -> BOOL {
+                    char name[64] = {};
+                    ::GetClassNameA(window, name, sizeof name);
+                    if (std::string(name) == "tooltips_class32" && ::IsWindowVisible(window)) {
+                        *reinterpret_cast<bool*>(found) = true;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&shown));
+            return !shown;
+        },
+        30000));
     RECT area = window_rect(bar);
     const LONG height = area.bottom - area.top;
     area.left = area.right - 3 * height;

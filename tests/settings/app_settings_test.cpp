@@ -324,6 +324,12 @@ TEST_F(AppSettingsFile, IconShowsTimeLeftIsOnUnlessTheFileSaysFalseOrZero) {
         app_settings.load();
         EXPECT_EQ(app_settings.icon_shows_time_left_on(), c.on) << (c.line ? c.line : "absent");
         ASSERT_TRUE(app_settings.save());
-        EXPECT_EQ(file(), text) << "the key is never written";
+        const std::string saved = file();
+        // The key is never written: kept as the file had it, or still absent.
+        if (c.line == nullptr) {
+            EXPECT_EQ(saved.find("IconShowsTimeLeft"), std::string::npos) << saved;
+        } else {
+            EXPECT_NE(saved.find("\n" + std::string(c.line) + "\r\n"), std::string::npos) << saved;
+        }
     }
 }

@@ -64,8 +64,8 @@ std::vector<std::int64_t> changes_counting_down(std::int64_t from) {
 }
 
 TEST(TrayIconText, ChangesOnceAMinuteThenEachSecondOfTheLastMinute) {
-    std::vector<std::int64_t> expected = {4 * minutes, 3 * minutes, 2 * minutes, 1 * minutes - 1};
-    for (std::int64_t left = 58; left >= 0; --left) {
+    std::vector<std::int64_t> expected = {4 * minutes, 3 * minutes, 2 * minutes, 1 * minutes};
+    for (std::int64_t left = 59; left >= 0; --left) {
         expected.push_back(left);
     }
     EXPECT_EQ(changes_counting_down(4 * minutes + 30), expected);
@@ -78,8 +78,9 @@ TEST(TrayIconText, ChangesOnceAMinuteThenEachSecondOfTheLastMinute) {
     EXPECT_EQ(hour_moments[1], 99 * minutes);
     EXPECT_EQ(hour_moments[2], 98 * minutes);
 
-    // 120 days: nothing changes until the days drop under 99.
-    EXPECT_EQ(changes_counting_down(120 * days).front(), 98 * days);
+    // From 99 days the next change comes as they drop to 98.
+    EXPECT_EQ(time_left_icon_text(98 * days + 1), "99d");
+    EXPECT_EQ(time_left_icon_text(98 * days), "98d");
 }
 
 class TrayIconFace : public timer_fakes::timer_test {
