@@ -5,6 +5,7 @@
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
 #include "app/single_instance.h"
+#include "app/tray_face.h"
 #include "app/tray_menu.h"
 #include "app/tray_tip_ticker.h"
 #include "basics/desktop.h"
@@ -40,6 +41,9 @@ ON_MESSAGE(WM_RUN_START_COMMAND, &CClockmongerDlg::OnRunStartCommand)
 ON_MESSAGE(WM_COPYDATA, &CClockmongerDlg::OnCopyData)
 ON_MESSAGE(WM_ENDSESSION, &CClockmongerDlg::OnEndSession)
 ON_MESSAGE(WM_HOTKEY, &CClockmongerDlg::OnHotKey)
+ON_MESSAGE(WM_SETTINGCHANGE, &CClockmongerDlg::OnTaskbarLookChanged)
+ON_MESSAGE(WM_SYSCOLORCHANGE, &CClockmongerDlg::OnTaskbarLookChanged)
+ON_MESSAGE(WM_DISPLAYCHANGE, &CClockmongerDlg::OnTaskbarLookChanged)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -102,6 +106,7 @@ BOOL CClockmongerDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     ShowWindow(SW_MINIMIZE);
+    start_tray_face(*this, tray_image);
     start_tray_tip_ticker(*this);
     register_tray_handler(WM_LBUTTONDOWN, &run_quick_timer);
     register_tray_handler(WM_RBUTTONDOWN, &show_tray_menu);
@@ -126,11 +131,30 @@ BOOL CClockmongerDlg::OnInitDialog() {
 
 void CClockmongerDlg::OnCancel() {}
 
+LRESULT CClockmongerDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+    const LRESULT result = CQuernDlg::WindowProc(message, wparam, lparam);
+    // The restarted shell may have another size for icons; the base has
+    // added the icon back with the face it showed.
+    static const UINT taskbar_created = ::RegisterWindowMessageA("TaskbarCreated");
+    if (message == taskbar_created) {
+        refresh_tray_face(true);
+    }
+    return result;
+}
+
+// The light or dark taskbar, high contrast and the display's scale are
+// told to every top-level window; a time left is drawn again to match.
+LRESULT CClockmongerDlg::OnTaskbarLookChanged(WPARAM, LPARAM) {
+    refresh_tray_face(true);
+    return 0;
+}
+
 void CClockmongerDlg::OnDestroy() {
     // A change waiting for its burst to end would go with the window's timers.
     record_running_timers_now();
     release_new_timer_hotkey(m_hWnd);
     stop_tray_tip_ticker();
+    stop_tray_face();
     m_folderWatch.stop();
     ::KillTimer(m_hWnd, settings_settle_timer_id);
     unmark_instance_window(m_hWnd, m_instanceName);
@@ -178,6 +202,7 @@ void CClockmongerDlg::settle_settings_file() {
         // leave nothing to reload.
         reload_timers_if_changed();
         keep_new_timer_hotkey(m_hWnd);
+        refresh_tray_face();
         break;
     case file_settle_t::verdict_t::keep:
         break;

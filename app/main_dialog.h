@@ -40,6 +40,7 @@ class CClockmongerDlg : public CQuernDlg {
     // The cancel command (Esc, WM_CLOSE, the close box) must not end the
     // program: only a quit message or the OK command do.
     void OnCancel() override;
+    LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
     void OnPaint();
     HCURSOR OnQueryDragIcon();
@@ -51,6 +52,7 @@ class CClockmongerDlg : public CQuernDlg {
     LRESULT OnCopyData(WPARAM, LPARAM data);
     LRESULT OnEndSession(WPARAM ending, LPARAM);
     LRESULT OnHotKey(WPARAM id, LPARAM);
+    LRESULT OnTaskbarLookChanged(WPARAM, LPARAM);
     void OnDestroy();
 
     HICON m_hIcon;

@@ -3,7 +3,9 @@
 #include "app/new_timer_hotkey.h"
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
+#include "app/start_with_windows.h"
 #include "app/timers_window.h"
+#include "app/tray_face.h"
 #include "basics/desktop.h"
 #include "gui/minimfc/minimfc.h"
 #include "identity/identity.h"
@@ -64,6 +66,8 @@ HMENU build_tray_menu(TimerTable& table) {
     ::ModifyMenuA(main_popup, ID_TIMERS, MF_BYCOMMAND | MF_POPUP | MF_STRING,
                   reinterpret_cast<UINT_PTR>(timers_popup), "Timers");
     ::ModifyMenuA(main_popup, ID_HOMEPAGE, MF_BYCOMMAND | MF_STRING, ID_HOMEPAGE, AppTitle.c_str());
+    ::CheckMenuItem(main_popup, ID_START_WITH_WINDOWS,
+                    MF_BYCOMMAND | (starts_with_windows() ? MF_CHECKED : MF_UNCHECKED));
     return loaded;
 }
 
@@ -104,12 +108,16 @@ void run_tray_command(UINT_PTR command_id) {
     case ID_RELOAD_CONFIG:
         reload_timers();
         keep_new_timer_hotkey(main_window());
+        refresh_tray_face();
         break;
     case ID_MANAGE_TIMERS:
         run_timers_window();
         break;
     case ID_CHECK_FOR_UPDATES:
         run_update_check(false);
+        break;
+    case ID_START_WITH_WINDOWS:
+        toggle_start_with_windows();
         break;
     default:
         break;

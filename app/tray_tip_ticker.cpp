@@ -1,10 +1,13 @@
 #include "app/tray_tip_ticker.h"
 
 #include "app/dialog_timer_ids.h"
+#include "app/tray_face.h"
 #include "gui/traydlg/tray_dialog.h"
 #include "timers/running_timers_changed.h"
 #include "timers/timer_table.h"
 #include "timers/tray_tip.h"
+
+#include <string>
 
 namespace {
 
@@ -18,12 +21,16 @@ void CALLBACK on_tip_tick(HWND, UINT, UINT_PTR, DWORD) {
     refresh_tray_tip();
 }
 
-// Sets the tip for the timers as they are now and starts or ends the tick.
+// Sets the tip and the icon's face for the timers as they are now and
+// starts or ends the tick.
 void refresh_tray_tip() {
     if (tip_dialog == nullptr || !::IsWindow(tip_dialog->m_hWnd)) {
         return;
     }
-    tip_dialog->set_tray_tip(tray_tip_text(timers));
+    const std::string tip = tray_tip_text(timers);
+    if (!show_tray_face_with_tip(tip)) {
+        tip_dialog->set_tray_tip(tip);
+    }
     HWND window = tip_dialog->m_hWnd;
     const bool ticking = ticking_on == window;
     if (any_timer_counting(timers)) {

@@ -1,7 +1,7 @@
-// Keeps the tray tip current: the tip shows the time left of the timer due
-// next, so it changes each second while a timer counts. The second's tick
-// only exists then; an idle program, or one whose timers are all paused, is
-// never woken for it.
+// Keeps the tray tip and the icon's face current: both show the time left of
+// the timer due next, so they change while a timer counts (the tip each
+// second). The second's tick only exists then; an idle program, or one whose
+// timers are all paused, is never woken for it.
 #pragma once
 
 class CQuernDlg;

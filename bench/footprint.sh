@@ -4,7 +4,9 @@
 # Wine on a private X server, and the table gives Clockmonger's figures as
 # ratios of the floor's (min / median / max over the rounds): start to icon,
 # exit, private memory, PSS and RSS after start and after idling, idle CPU
-# and context switches, exe size, how late after their due time the first
+# and context switches, the CPU time and context switches with one timer
+# counting with the time left in the icon against IconShowsTimeLeft=false,
+# exe size, how late after their due time the first
 # and the last of 1 and of 50 timers due together are told in a box (the
 # probe dismisses Clockmonger's boxes as a user would once eight are open),
 # and start and exit with many stored timers as ratios of a start with one.

@@ -31,6 +31,7 @@ AppSettings::AppSettings() : cfg_base_t("./Clockmonger.ini") {
     add_optional("NewTimerHotkey", new_timer_hotkey);
     add_optional("SnoozeTime", snooze_time);
     add_list(recent_times_key, recent_times, {});
+    add_optional("IconShowsTimeLeft", icon_shows_time_left);
     synced = fingerprint();
 }
 
@@ -44,6 +45,14 @@ bool AppSettings::load() {
         synced = fingerprint();
     }
     return true;
+}
+
+bool AppSettings::icon_shows_time_left_on() const {
+    if (!icon_shows_time_left) {
+        return true;
+    }
+    const std::string text = to_lower(trim(*icon_shows_time_left));
+    return text != "false" && text != "0";
 }
 
 bool AppSettings::save() {

@@ -44,6 +44,12 @@ class AppSettings : public cfg_base_t {
     // RecentTime1, RecentTime2, ...: the latest texts typed for "how long"
     // that started a timer, newest first, for New timer's drop-down.
     std::vector<std::string> recent_times;
+    // IconShowsTimeLeft: "false" or "0" keeps the tray icon plain while
+    // timers run. Absent: the icon shows the time left.
+    std::optional<std::string> icon_shows_time_left;
+
+    // Whether the tray icon shows the time left, as IconShowsTimeLeft reads.
+    bool icon_shows_time_left_on() const;
 
     // Loads the file, then fits the lists, so every consumer can read element
     // i of each list for every i below the number of names.

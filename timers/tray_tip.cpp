@@ -15,15 +15,13 @@ bool any_timer_counting(const TimerTable& table) {
     return false;
 }
 
-std::string tray_tip_text(const TimerTable& table) {
+const TimerEntry* timer_due_next(const TimerTable& table) {
     const TimerEntry* next = nullptr;
     std::int64_t next_left = 0;
-    std::size_t running = 0;
     for (const auto& [id, entry] : table.entries) {
         if (!entry.running) {
             continue;
         }
-        ++running;
         const std::int64_t left = entry.time_left();
         // A counting timer goes before any paused one. Ties go to the older
         // timer, so the tip does not flicker between two.
@@ -34,9 +32,19 @@ std::string tray_tip_text(const TimerTable& table) {
             next_left = left;
         }
     }
+    return next;
+}
+
+std::string tray_tip_text(const TimerTable& table) {
+    const TimerEntry* next = timer_due_next(table);
     if (next == nullptr) {
         return AppName;
     }
+    std::size_t running = 0;
+    for (const auto& [id, entry] : table.entries) {
+        running += entry.running ? 1 : 0;
+    }
+    const std::int64_t next_left = next->time_left();
 
     std::string others;
     if (running > 1) {

@@ -11,6 +11,7 @@
 #include <string>
 
 class TimerTable;
+struct TimerEntry;
 
 // The shell's tip field holds 128 bytes with its terminating zero.
 constexpr std::size_t longest_tray_tip = 127;
@@ -18,6 +19,11 @@ constexpr std::size_t longest_tray_tip = 127;
 // Never longer than longest_tray_tip: a long name is cut, with "...", so
 // the time left always shows.
 std::string tray_tip_text(const TimerTable& table);
+
+// The running timer the tip shows: the counting one due soonest (the older
+// one of two due together), or when all that run are paused, the one of
+// them with the least time left. Null while none runs.
+const TimerEntry* timer_due_next(const TimerTable& table);
 
 // Whether any entry runs and is not paused: only then does the tip change
 // by itself.

@@ -28,6 +28,10 @@ BOX_RUN_LIMIT_SECONDS = 30.0
 # as boxes are dismissed (timers/expiry_boxes.h); the probe dismisses one
 # whenever that many are open. The floor shows a box per timer.
 CLOCKMONGER_MOST_BOXES_OPEN = 8
+# In the counting runs one timer runs through the whole window and falls
+# due this long after it ends: the window sees the icon change once a minute
+# and then, in the timer's last minute, each second.
+COUNTING_DUE_AFTER_WINDOW_SECONDS = 30
 
 
 def log(text):
@@ -134,6 +138,20 @@ class Bench:
         return self.start_and_exit(name, NO_UPDATE_CHECK, boxes=(count, due, 0),
                                    arguments=["boxes", str(count), str(due)])
 
+    def counting_run(self, icon_shows_time_left, idle):
+        """Clockmonger with one timer counting down through the idle window:
+        its CPU time and context switches, with the time left in the tray
+        icon or with IconShowsTimeLeft=false."""
+        due = math.ceil(time.time() + SETTLE_SECONDS + idle + COUNTING_DUE_AFTER_WINDOW_SECONDS + 1)
+        ini = stored_timers_ini(1)
+        if not icon_shows_time_left:
+            ini += "IconShowsTimeLeft=false\r\n"
+        lines = ["Clockmonger running timers 1", "[timer]", "name=Counting",
+                 f"time={math.ceil(due - time.time()) + 60}s", "message=Counting is due",
+                 "program=", "stored=no", f"due={due}", "[end]"]
+        return self.start_and_exit("clockmonger", ini, idle,
+                                   running="".join(line + "\n" for line in lines))
+
     def start_and_exit(self, name, ini, idle=None, boxes=None, running=None, arguments=()):
         exe = self.programs[name]
         (exe.parent / "Clockmonger.ini").write_bytes(ini.encode())
@@ -238,6 +256,8 @@ def main():
     # Per count, one (floor, Clockmonger) pair of results a round; None for
     # a run that failed.
     box_runs = {n: [] for n in box_counts}
+    # Clockmonger with one timer counting, a round's (icon off, icon on) pair.
+    counting = []
     try:
         # Not counted: the first start of each program also pays for filling
         # the caches of the files it maps.
@@ -261,6 +281,13 @@ def main():
                     f"idle CPU {result['idle_cpu_ms']:.0f} ms, "
                     f"{result['idle_switches']} switches")
             start_pairs.append((pair["floor"], pair["clockmonger"]))
+            shows = {}
+            for icon_on in (True, False) if round_number % 2 else (False, True):
+                shows[icon_on] = bench.counting_run(icon_on, args.idle)
+                log(f"round {round_number} one timer counting, time left in the icon "
+                    f"{'on' if icon_on else 'off'}: CPU {shows[icon_on]['idle_cpu_ms']:.0f} ms, "
+                    f"{shows[icon_on]['idle_switches']} switches")
+            counting.append((shows[False], shows[True]))
             for extra in range(args.starts):
                 pair = {}
                 for name in order if extra % 2 else reversed(order):
@@ -323,6 +350,13 @@ def main():
         rows.append((f"{label} in {args.idle:g} s (min / median / max)",
                      spread(f, 0) + (f" {unit}" if unit else ""),
                      spread(c, 0) + (f" {unit}" if unit else ""), "-"))
+
+    plain_icon = [a for a, _ in counting]
+    time_left_icon = [b for _, b in counting]
+    for label, key, unit in (("CPU", "idle_cpu_ms", "ms"), ("context switches", "idle_switches", "")):
+        ratio_row(f"{label} in {args.idle:g} s, one timer counting: time left in the icon "
+                  "vs IconShowsTimeLeft=false", lambda r, k=key: r[k], unit,
+                  plain_icon, time_left_icon)
 
     if counts:
         base = scale[counts[0]]

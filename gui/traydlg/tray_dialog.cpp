@@ -33,6 +33,21 @@ void CQuernDlg::add_tray_icon(std::string tip, HICON icon) {
     notify_icon(m_hWnd, NIM_ADD, icon, std::move(tip));
 }
 
+void CQuernDlg::set_tray_icon(HICON icon) {
+    set_tray_icon_and_tip(icon, m_trayTip);
+}
+
+void CQuernDlg::set_tray_icon_and_tip(HICON icon, std::string tip) {
+    if (icon == m_trayIcon && tip == m_trayTip) {
+        return;
+    }
+    m_trayIcon = icon;
+    m_trayTip = tip;
+    if (m_trayIconAdded) {
+        notify_icon(m_hWnd, NIM_MODIFY, icon, std::move(tip));
+    }
+}
+
 void CQuernDlg::set_tray_tip(std::string tip) {
     if (tip == m_trayTip) {
         return;

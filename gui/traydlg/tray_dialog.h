@@ -22,6 +22,13 @@ class CQuernDlg : public CDialog {
     // application icon. Called once, after the window exists.
     void add_tray_icon(std::string tip, HICON icon);
 
+    // Changes the icon's picture; the same icon as now sends nothing. The
+    // caller keeps the icon alive while it is the current one: it is also
+    // the one added again when the shell restarts.
+    void set_tray_icon(HICON icon);
+    // Both in one call to the shell, for a picture that changes with the tip.
+    void set_tray_icon_and_tip(HICON icon, std::string tip);
+
     // Changes the icon's tip; a tip equal to the current one sends nothing.
     // Kept for adding the icon again when the shell restarts.
     void set_tray_tip(std::string tip);

@@ -3,7 +3,9 @@
 #include "app/main_dialog.h"
 #include "app/resource.h"
 #include "app/single_instance.h"
+#include "app/text_icon.h"
 #include "app/tray_desktop.h"
+#include "app/tray_face.h"
 #include "basics/clock.h"
 #include "basics/message_wait_win32.h"
 #include "gui/traydlg/shell_notify.h"
@@ -188,6 +190,98 @@ TEST_F(MainDialogRun, WhileATimerRunsTheTipShowsItsTimeLeftToTheSecond) {
     EXPECT_EQ(a_while_later, "Clockmonger\nTea: 4 mins, 57 secs left");
     EXPECT_EQ(stopped, "Clockmonger");
     EXPECT_EQ(calls_while_idle, 0u);
+}
+
+// The icons the shell was given after the first add, in order.
+std::vector<HICON> icons_given(std::size_t from = 0) {
+    std::vector<HICON> icons;
+    for (std::size_t at = from; at < shell_calls().size(); ++at) {
+        const auto& [command, data] = shell_calls()[at];
+        if (command != static_cast<DWORD>(NIM_SETVERSION) && (data.uFlags & NIF_ICON) != 0) {
+            icons.push_back(data.hIcon);
+        }
+    }
+    return icons;
+}
+
+TEST_F(MainDialogRun, TheIconShowsTheTimeLeftAndComesBackWithItAfterTheShellRestarts) {
+    ::WritePrivateProfileStringA("Settings", "TimerName1", "Tea", ".\\Clockmonger.ini");
+    ::WritePrivateProfileStringA("Settings", "TimerTime1", "25m", ".\\Clockmonger.ini");
+    test_now = 1'700'000'000;
+    set_wall_clock(&test_clock);
+    HICON plain = nullptr, counting = nullptr, readded = nullptr;
+    std::size_t icons_within_the_minute = 0;
+    run([&](HWND w) {
+        plain = icons_given().back();
+        toggle_timer(id_of("Tea"));
+        counting = icons_given().back();
+        const std::size_t before = shell_calls().size();
+        // The tick of the tip comes each second; the text stays "25".
+        for (int second = 0; second < 59; ++second) {
+            ++test_now;
+            refresh_tray_face();
+        }
+        icons_within_the_minute = icons_given(before).size();
+        // The shell restarted: the icon is added again, with the time left.
+        ::SendMessageA(w, ::RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+        for (auto call = shell_calls().rbegin(); call != shell_calls().rend(); ++call) {
+            if (call->first == static_cast<DWORD>(NIM_ADD)) {
+                readded = call->second.hIcon;
+                break;
+            }
+        }
+        toggle_timer(id_of("Tea"));
+        ::PostMessageA(w, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(counting, plain) << "the icon did not change when the timer started";
+    EXPECT_EQ(icons_within_the_minute, 0u) << "drawn again with the same text";
+    EXPECT_EQ(readded, counting) << "not back with the time left after the shell restarted";
+}
+
+TEST_F(MainDialogRun, EveryGdiObjectDrawnIsFreedAcrossAThousandChanges) {
+    ::WritePrivateProfileStringA("Settings", "TimerName1", "Long", ".\\Clockmonger.ini");
+    ::WritePrivateProfileStringA("Settings", "TimerTime1", "1000s", ".\\Clockmonger.ini");
+    test_now = 1'700'000'000;
+    set_wall_clock(&test_clock);
+    const gdi_tally_t before = text_icon_gdi_tally();
+    std::size_t icons = 0;
+    run([&](HWND w) {
+        toggle_timer(id_of("Long"));
+        const std::size_t from = shell_calls().size();
+        for (int change = 0; change < 1000; ++change) {
+            ++test_now;
+            refresh_tray_face(true);
+        }
+        icons = icons_given(from).size();
+        toggle_timer(id_of("Long"));
+        ::PostMessageA(w, WM_COMMAND, IDOK, 0);
+    });
+    const gdi_tally_t after = text_icon_gdi_tally();
+    EXPECT_EQ(icons, 1000u);
+    EXPECT_GE(after.made - before.made, 3000u) << "two bitmaps and an icon a change";
+    EXPECT_EQ(after.made - before.made, after.freed - before.freed);
+}
+
+TEST_F(MainDialogRun, WithIconShowsTimeLeftFalseTheIconStaysPlain) {
+    ::WritePrivateProfileStringA("Settings", "TimerName1", "Tea", ".\\Clockmonger.ini");
+    ::WritePrivateProfileStringA("Settings", "TimerTime1", "65s", ".\\Clockmonger.ini");
+    ::WritePrivateProfileStringA("Settings", "IconShowsTimeLeft", "false", ".\\Clockmonger.ini");
+    test_now = 1'700'000'000;
+    set_wall_clock(&test_clock);
+    std::size_t changes = 0;
+    run([&](HWND w) {
+        const std::size_t from = shell_calls().size();
+        toggle_timer(id_of("Tea"));
+        for (int second = 0; second < 60; ++second) {
+            ++test_now;
+            refresh_tray_face();
+        }
+        changes = icons_given(from).size();
+        toggle_timer(id_of("Tea"));
+        ::PostMessageA(w, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(changes, 0u);
 }
 
 TEST_F(MainDialogRun, OnlyOkOrAQuitMessageEndIt) {

@@ -242,6 +242,7 @@ TEST_F(ProgramResources, TheTrayMenuIsMenu129) {
         {32787, "Clockmonger..."},
         {0, nullptr},
         {32781, "Check for updates"},
+        {32789, "Start with Windows"},
         {0, nullptr},
         {32785, "Edit Clockmonger.ini"},
         {32779, "Reload config"},

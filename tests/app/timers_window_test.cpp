@@ -150,7 +150,8 @@ class TimersWindow : public timer_fakes::timer_test {
     // The Timers popup of the tray menu as it would be shown now.
     static std::vector<std::string> menu_timers() {
         HMENU loaded = build_tray_menu(timers);
-        HMENU popup = ::GetSubMenu(::GetSubMenu(loaded, 0), 8);
+        HMENU main_popup = ::GetSubMenu(loaded, 0);
+        HMENU popup = ::GetSubMenu(main_popup, ::GetMenuItemCount(main_popup) - 4);
         std::vector<std::string> texts;
         for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
             char text[256] = {};

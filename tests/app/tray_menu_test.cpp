@@ -75,7 +75,11 @@ class TrayMenu : public timer_fakes::timer_test {
         loaded = build_tray_menu(timers);
         return ::GetSubMenu(loaded, 0);
     }
-    HMENU timers_popup() { return ::GetSubMenu(::GetSubMenu(loaded, 0), 8); }
+    // Fourth from the bottom: the items below it keep their places.
+    HMENU timers_popup() {
+        HMENU main_popup = ::GetSubMenu(loaded, 0);
+        return ::GetSubMenu(main_popup, ::GetMenuItemCount(main_popup) - 4);
+    }
     std::uint64_t add(const std::string& name, std::uint32_t duration, bool temporary, bool running,
                       std::int64_t started_at) {
         return timers.add(TimerEntry(name, duration, "msg", "", temporary, running, started_at));
@@ -90,6 +94,7 @@ TEST_F(TrayMenu, FixedItemsInOrderWithTheTitleAndATimersSubmenu) {
         item(AppTitle, ID_HOMEPAGE),
         separator,
         item("Check for updates", ID_CHECK_FOR_UPDATES),
+        item("Start with Windows", ID_START_WITH_WINDOWS),
         separator,
         item("Edit Clockmonger.ini", ID_EDIT_INI),
         item("Reload config", ID_RELOAD_CONFIG),

@@ -5,6 +5,9 @@
 //   expiry.bmp      the box of a timer that has run out
 //   timers.bmp      the "Timers" window with the stored timers
 //   timer.bmp       its "Timer" dialog, editing the first of them
+//   tray-icon.bmp   the tray icon showing a timer's time left, 25 minutes;
+//                   with CLOCKMONGER_SHOTS_SUFFIX set (say "-200" for a run
+//                   at 200%), tray-icon-200.bmp
 // Each NAME.bmp comes with NAME.crop ("WxH+X+Y"). tools/screenshots runs it
 // under Wine on a private X server and turns the shots into PNGs; the
 // folder for them is in CLOCKMONGER_SHOTS_DIR.
@@ -59,6 +62,12 @@ RECT united(RECT a, const RECT& b) {
 
 // Saves the screen once the windows have had time to paint.
 void shoot(const std::string& name, RECT keep, int margin = 0) {
+    // The taskbar painted afresh: a balloon's picture may stay on the
+    // virtual desktop after it is gone.
+    if (HWND bar = ::FindWindowA("Shell_TrayWnd", nullptr)) {
+        ::RedrawWindow(bar, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
     ::Sleep(700);
     const LONG width = ::GetSystemMetrics(SM_CXSCREEN);
     const LONG height = ::GetSystemMetrics(SM_CYSCREEN);
@@ -139,6 +148,42 @@ TEST(Screenshots, TrayMenuNewTimerDialogExpiryBoxAndTimersWindow) {
     ASSERT_TRUE(e2e::dismiss(timer, IDCANCEL));
     ASSERT_TRUE(e2e::dismiss(window, IDCANCEL));
 
+    ASSERT_TRUE(run.quit());
+}
+
+// The right end of the taskbar with the tray icon showing "25" (minutes
+// left), at the display scale the prefix is set to.
+TEST(Screenshots, TrayIconWithATimeLeft) {
+    e2e::running_app run(timers_ini, e2e::windows_path(CLOCKMONGER_EXE));
+    ASSERT_TRUE(run.reach_tray());
+    // "Stretch", 25 minutes, is the second timer.
+    ASSERT_TRUE(run.toggle_timer_item(1));
+    HWND bar = ::FindWindowA("Shell_TrayWnd", nullptr);
+    ASSERT_NE(bar, nullptr);
+    // Until the "Timer started" balloon, whose stem points at the icon, is
+    // gone.
+    ASSERT_TRUE(e2e::wait_until(
+        [] {
+            bool shown = false;
+            ::EnumWindows(
+                [](HWND window, LPARAM found) -> BOOL {
+                    char name[64] = {};
+                    ::GetClassNameA(window, name, sizeof name);
+                    if (std::string(name) == "tooltips_class32" && ::IsWindowVisible(window)) {
+                        *reinterpret_cast<bool*>(found) = true;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&shown));
+            return !shown;
+        },
+        30000));
+    RECT area = window_rect(bar);
+    const LONG height = area.bottom - area.top;
+    area.left = area.right - 3 * height;
+    const char* suffix = std::getenv("CLOCKMONGER_SHOTS_SUFFIX");
+    shoot(std::string("tray-icon") + (suffix != nullptr ? suffix : ""), area);
+    ASSERT_TRUE(run.toggle_timer_item(1));
     ASSERT_TRUE(run.quit());
 }
 

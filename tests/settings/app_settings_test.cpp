@@ -327,3 +327,36 @@ TEST_F(AppSettingsFile, AFileWithoutTimerOptionsGainsNoKeys) {
     EXPECT_EQ(before.find("SnoozeTime"), std::string::npos);
     EXPECT_EQ(before.find("RecentTime"), std::string::npos);
 }
+
+// IconShowsTimeLeft is read when the file has it and never written: "false"
+// or "0" turns the time left in the icon off, anything else leaves it on.
+TEST_F(AppSettingsFile, IconShowsTimeLeftIsOnUnlessTheFileSaysFalseOrZero) {
+    const struct {
+        const char* line;
+        bool on;
+    } cases[] = {
+        {nullptr, true},
+        {"IconShowsTimeLeft=false", false},
+        {"IconShowsTimeLeft=0", false},
+        {"IconShowsTimeLeft= FALSE ", false},
+        {"IconShowsTimeLeft=true", true},
+        {"IconShowsTimeLeft=1", true},
+        {"IconShowsTimeLeft=", true},
+    };
+    for (const auto& c : cases) {
+        const std::string text = crlf_lines({"[Settings]", "TimerName1=Tea", "TimerTime1=3m",
+                                             "TimerMsg1=Tea is ready", "TimerProgram1="}) +
+                                 (c.line != nullptr ? std::string(c.line) + "\r\n" : std::string());
+        write_file(dir_file(), text);
+        app_settings.load();
+        EXPECT_EQ(app_settings.icon_shows_time_left_on(), c.on) << (c.line ? c.line : "absent");
+        ASSERT_TRUE(app_settings.save());
+        const std::string saved = file();
+        // The key is never written: kept as the file had it, or still absent.
+        if (c.line == nullptr) {
+            EXPECT_EQ(saved.find("IconShowsTimeLeft"), std::string::npos) << saved;
+        } else {
+            EXPECT_NE(saved.find("\n" + std::string(c.line) + "\r\n"), std::string::npos) << saved;
+        }
+    }
+}

@@ -1,0 +1,42 @@
+// "Start with Windows": Clockmonger starts at sign-in through a shortcut
+// Clockmonger.lnk in the user's Startup folder, the same one the installer's
+// option makes and its uninstaller removes. The program reads the settings
+// file of the folder it is started in, so the shortcut names both the exe
+// and the folder it works in. The shortcut is read and written through the
+// shell's link object; the COM library behind it is loaded at the first use.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What a shortcut starts: the program and the folder it starts in.
+struct shortcut_t {
+    std::wstring target;
+    std::wstring working_folder;
+};
+
+// The sign-in shortcut's path; empty when the system names no Startup
+// folder.
+std::wstring startup_shortcut_path();
+
+// The shortcut at path; nothing when there is none or it cannot be read.
+std::optional<shortcut_t> read_shortcut(const std::wstring& path);
+// Writes (or replaces) the shortcut; false when it could not.
+bool write_shortcut(const std::wstring& path, const shortcut_t& shortcut);
+
+// This copy: the running exe and the current folder.
+shortcut_t this_copy();
+
+// Whether two shortcuts start the same program in the same folder: paths
+// compared as the file system does (case, a trailing backslash, short
+// names).
+bool same_start(const shortcut_t& a, const shortcut_t& b);
+
+// The menu item's check mark: the sign-in shortcut starts this copy.
+bool starts_with_windows();
+
+// The menu item's action. Checked: removes the shortcut. Unchecked: writes
+// it for this copy; one that starts another copy is replaced only after
+// the user says Yes to "Clockmonger already starts at sign-in from
+// <folder>. Start this copy instead?". A failure is told in a notice.
+void toggle_start_with_windows();
