@@ -1,5 +1,6 @@
 #include "timers/running_state_recorder.h"
 
+#include "basics/text_file.h"
 #include "basics/whole_file.h"
 #include "settings/app_settings.h"
 #include "timers/running_state_match.h"
@@ -15,11 +16,13 @@ std::string state_path;
 // What the file holds as far as this run knows: what it read at start or
 // last wrote. Nothing when a write failed, so the next change writes again.
 std::optional<std::string> recorded_text;
+bool keep_byte_order_mark = false;
 
 void record_running_timers() {
     // Unchanged text is not written again: every start would otherwise
     // replace the file, flush included, before the icon shows.
-    std::string text = running_state_text(running_records(timers, app_settings));
+    std::string text = file_bytes_of(running_state_text(running_records(timers, app_settings)),
+                                     keep_byte_order_mark);
     if (text == recorded_text) {
         return;
     }
@@ -34,9 +37,11 @@ void record_running_timers() {
 
 } // namespace
 
-void start_recording_running_timers(const std::string& path, std::optional<std::string> file_text) {
+void start_recording_running_timers(const std::string& path,
+                                    std::optional<std::string> file_bytes, bool byte_order_mark) {
     state_path = path;
-    recorded_text = std::move(file_text);
+    recorded_text = std::move(file_bytes);
+    keep_byte_order_mark = byte_order_mark;
     add_running_timers_listener(&record_running_timers);
     record_running_timers();
 }
@@ -45,4 +50,5 @@ void stop_recording_running_timers() {
     remove_running_timers_listener(&record_running_timers);
     state_path.clear();
     recorded_text.reset();
+    keep_byte_order_mark = false;
 }

@@ -15,8 +15,8 @@ class TimerTable;
 // The shell's tip field holds 128 bytes with its terminating zero.
 constexpr std::size_t longest_tray_tip = 127;
 
-// Never longer than longest_tray_tip: a long name is cut, with "...", so
-// the time left always shows.
+// Never longer than longest_tray_tip: a long name is cut between two of its
+// characters, with "...", so the time left always shows.
 std::string tray_tip_text(const TimerTable& table);
 
 // Whether any entry runs and is not paused: only then does the tip change
