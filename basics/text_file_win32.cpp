@@ -16,10 +16,9 @@ constexpr unsigned western_code_page = 1252;
 unsigned legacy_code_page() {
     static const unsigned code_page = [] {
         DWORD value = 0;
-        const int got = ::GetLocaleInfoEx(LOCALE_NAME_SYSTEM_DEFAULT,
-                                          LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                                          reinterpret_cast<LPWSTR>(&value),
-                                          sizeof value / sizeof(WCHAR));
+        const int got = ::GetLocaleInfoEx(
+            LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+            reinterpret_cast<LPWSTR>(&value), sizeof value / sizeof(WCHAR));
         const bool usable = got > 0 && value != 0 && value != CP_UTF8 && ::IsValidCodePage(value);
         return usable ? static_cast<unsigned>(value) : western_code_page;
     }();

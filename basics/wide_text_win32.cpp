@@ -29,8 +29,7 @@ std::string code_page_from_wide(unsigned code_page, std::wstring_view text) {
         return {};
     }
     std::string narrow(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(code_page, 0, text.data(), length, narrow.data(), size, nullptr,
-                          nullptr);
+    ::WideCharToMultiByte(code_page, 0, text.data(), length, narrow.data(), size, nullptr, nullptr);
     return narrow;
 }
 

@@ -18,14 +18,13 @@ ini_save_result save_ini_text(whole_file_replacement_t& replacement, const file_
     // A file in the legacy code page is never left as it is once saved:
     // values in UTF-8 among lines in another code page would be two
     // encodings in one file.
-    if (changes.empty() && file.state == file_read_t::result::read &&
-        !text.from_legacy_code_page) {
+    if (changes.empty() && file.state == file_read_t::result::read && !text.from_legacy_code_page) {
         result.saved = true;
         result.bytes = file.bytes;
         return result;
     }
-    std::string bytes = file_bytes_of(ini_text::with_values(text.text, section, changes),
-                                      text.byte_order_mark);
+    std::string bytes =
+        file_bytes_of(ini_text::with_values(text.text, section, changes), text.byte_order_mark);
     if (!replacement.prepare(whole_file_replacement_t::start::empty) || !replacement.write(bytes) ||
         !replacement.commit()) {
         return result;

@@ -16,8 +16,7 @@ void set_profile(profile_t* replacement) {
     replaced = replacement;
 }
 
-ini_text::section_values_t profile_read_section(const std::string& section,
-                                                const std::string& path,
+ini_text::section_values_t profile_read_section(const std::string& section, const std::string& path,
                                                 const file_read_t& file) {
     const file_text_t text = text_of_file(file.bytes);
     if (text.byte_order_mark || text.from_legacy_code_page) {

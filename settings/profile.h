@@ -42,8 +42,7 @@ void set_profile(profile_t* replacement);
 // page (basics/text_file.h), is read here instead: the system's functions
 // would take the mark for part of the first line, and read the legacy bytes
 // in the program's own code page.
-ini_text::section_values_t profile_read_section(const std::string& section,
-                                                const std::string& path,
+ini_text::section_values_t profile_read_section(const std::string& section, const std::string& path,
                                                 const file_read_t& file);
 
 // The single-key calls, through the profile in use.

@@ -37,8 +37,8 @@ void record_running_timers() {
 
 } // namespace
 
-void start_recording_running_timers(const std::string& path,
-                                    std::optional<std::string> file_bytes, bool byte_order_mark) {
+void start_recording_running_timers(const std::string& path, std::optional<std::string> file_bytes,
+                                    bool byte_order_mark) {
     state_path = path;
     recorded_text = std::move(file_bytes);
     keep_byte_order_mark = byte_order_mark;

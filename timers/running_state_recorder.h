@@ -11,8 +11,7 @@
 // nothing when that is unknown: bytes the file already holds are not written
 // again. With byte_order_mark the file is written with the UTF-8 mark it
 // started with.
-void start_recording_running_timers(const std::string& path,
-                                    std::optional<std::string> file_bytes,
+void start_recording_running_timers(const std::string& path, std::optional<std::string> file_bytes,
                                     bool byte_order_mark = false);
 
 // Stops recording and forgets the file.

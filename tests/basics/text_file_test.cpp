@@ -21,7 +21,10 @@ TEST(TextFile, Utf8IsReadAsItIsAndTheMarkIsTakenOff) {
     EXPECT_EQ(file_bytes_of(marked.text, marked.byte_order_mark), "\xEF\xBB\xBF" + tea);
 
     // A mark says UTF-8, whatever follows it.
-    EXPECT_EQ(text_of_file("\xEF\xBB\xBF" "Caf\xE9").text, "Caf\xE9");
+    EXPECT_EQ(text_of_file("\xEF\xBB\xBF"
+                           "Caf\xE9")
+                  .text,
+              "Caf\xE9");
     EXPECT_FALSE(text_of_file("").byte_order_mark);
 }
 

@@ -16,12 +16,18 @@ TEST(ToLower, LowersAsciiAndTheThreeNordicCapitalsInUtf8) {
         {"\xC3\x85\xC3\x84\xC3\x96", "\xC3\xA5\xC3\xA4\xC3\xB6"}, // ÅÄÖ
         {"\xC3\xA5\xC3\xA4\xC3\xB6", "\xC3\xA5\xC3\xA4\xC3\xB6"}, // åäö stay
         {"M\xC3\x96TE \xC3\x85RHUS", "m\xC3\xB6te \xC3\xA5rhus"},
-        {"\xC4\x84 \xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC4\x84 \xC5\x81\xC3\xB3" "d\xC5\xBA"}, // Ą Łódź
-        {"\xC3\x89\xC3\x9C", "\xC3\x89\xC3\x9C"},                         // É Ü: not folded
-        {"\xE2\x98\x95 TEA \xE6\x97\xA5", "\xE2\x98\x95 tea \xE6\x97\xA5"},   // ☕ 日
-        {"\xF0\x9F\x8D\xB5X", "\xF0\x9F\x8D\xB5x"},                       // 🍵
-        {"\xC5\xC4\xD6", "\xC5\xC4\xD6"},                                 // legacy bytes stay
-        {"\xC3" "A", "\xC3" "a"},                                        // a lead byte alone
+        {"\xC4\x84 \xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xC4\x84 \xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},                                                      // Ą Łódź
+        {"\xC3\x89\xC3\x9C", "\xC3\x89\xC3\x9C"},                           // É Ü: not folded
+        {"\xE2\x98\x95 TEA \xE6\x97\xA5", "\xE2\x98\x95 tea \xE6\x97\xA5"}, // ☕ 日
+        {"\xF0\x9F\x8D\xB5X", "\xF0\x9F\x8D\xB5x"},                         // 🍵
+        {"\xC5\xC4\xD6", "\xC5\xC4\xD6"},                                   // legacy bytes stay
+        {"\xC3"
+         "A",
+         "\xC3"
+         "a"}, // a lead byte alone
         {"A\xC3", "a\xC3"},
         {"", ""},
     };

@@ -70,7 +70,9 @@ TEST(Utf8, CutsAtACharacterBoundary) {
         // Bytes that are not UTF-8 are characters of their own.
         {"Caf\xE9s", 4, "Caf\xE9"},
         {"ab\x80\x80\x80\x80", 4, "ab\x80\x80"},
-        {"a\xE2\x98" "bc", 3, "a\xE2\x98"},
+        {"a\xE2\x98"
+         "bc",
+         3, "a\xE2\x98"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text) + " at " + std::to_string(c.most));

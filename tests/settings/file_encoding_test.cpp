@@ -35,19 +35,20 @@ TEST_F(FileEncoding, Utf8IsReadAndWrittenAsItsBytes) {
     named_settings_t settings(ini);
     settings.load();
     ASSERT_EQ(settings.names, std::vector<std::string>{tea});
-    settings.names.push_back("\xC5\x81\xC3\xB3" "d\xC5\xBA");
+    settings.names.push_back("\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA");
     ASSERT_TRUE(settings.save());
-    EXPECT_EQ(read_file(ini), crlf_lines({"[Settings]", "TimerName1=" + tea,
-                                          "MainWindowHeight=300", "MainWindowWidth=500",
-                                          "TimerName2=\xC5\x81\xC3\xB3" "d\xC5\xBA"}));
+    EXPECT_EQ(read_file(ini), crlf_lines({"[Settings]", "TimerName1=" + tea, "MainWindowHeight=300",
+                                          "MainWindowWidth=500",
+                                          "TimerName2=\xC5\x81\xC3\xB3"
+                                          "d\xC5\xBA"}));
 }
 
 // The mark is no part of the first line: the section right after it is
 // read, and the file keeps its mark when saved.
 TEST_F(FileEncoding, AByteOrderMarkIsReadPastAndKept) {
     write_file(ini, "\xEF\xBB\xBF" + crlf_lines({"[Settings]", "TimerName1=" + tea,
-                                                 "MainWindowHeight=300",
-                                                 "MainWindowWidth=500"}));
+                                                 "MainWindowHeight=300", "MainWindowWidth=500"}));
     named_settings_t settings(ini);
     settings.load();
     ASSERT_EQ(settings.names, std::vector<std::string>{tea});
@@ -55,9 +56,9 @@ TEST_F(FileEncoding, AByteOrderMarkIsReadPastAndKept) {
     settings.names.push_back("Tea");
     ASSERT_TRUE(settings.save());
     EXPECT_EQ(read_file(ini),
-              "\xEF\xBB\xBF" + crlf_lines({"[Settings]", "TimerName1=" + tea,
-                                           "MainWindowHeight=300", "MainWindowWidth=500",
-                                           "TimerName2=Tea"}));
+              "\xEF\xBB\xBF" +
+                  crlf_lines({"[Settings]", "TimerName1=" + tea, "MainWindowHeight=300",
+                              "MainWindowWidth=500", "TimerName2=Tea"}));
     settings.load();
     EXPECT_EQ(settings.names, (std::vector<std::string>{tea, "Tea"}));
 }
@@ -72,12 +73,15 @@ TEST_F(FileEncoding, ALegacyFileIsReadInItsCodePageAndSavedAsUtf8Whole) {
     if (utf8_from_legacy_code_page("\xE9") != "\xC3\xA9") {
         GTEST_SKIP() << "the system's legacy code page is not Windows-1252";
     }
-    const std::string legacy = crlf_lines({"; K\xE4" "ffchen \x80 5", "[Settings]",
-                                           "TimerName1=Caf\xE9", "Farbe=Gr\xFCn",
+    const std::string legacy = crlf_lines({"; K\xE4"
+                                           "ffchen \x80 5",
+                                           "[Settings]", "TimerName1=Caf\xE9", "Farbe=Gr\xFCn",
                                            "MainWindowHeight=300", "MainWindowWidth=500"});
-    const std::string utf8 = crlf_lines({"; K\xC3\xA4" "ffchen \xE2\x82\xAC 5", "[Settings]",
-                                         "TimerName1=Caf\xC3\xA9", "Farbe=Gr\xC3\xBCn",
-                                         "MainWindowHeight=300", "MainWindowWidth=500"});
+    const std::string utf8 =
+        crlf_lines({"; K\xC3\xA4"
+                    "ffchen \xE2\x82\xAC 5",
+                    "[Settings]", "TimerName1=Caf\xC3\xA9", "Farbe=Gr\xC3\xBCn",
+                    "MainWindowHeight=300", "MainWindowWidth=500"});
     write_file(ini, legacy);
     named_settings_t settings(ini);
     settings.load();
