@@ -3,6 +3,7 @@
 #include "app/main_dialog.h"
 #include "app/single_instance.h"
 #include "app/tray_desktop.h"
+#include "basics/wide_text_win32.h"
 #include "settings/app_settings.h"
 #include "timers/command_line.h"
 #include "timers/exit_save.h"
@@ -10,7 +11,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ CClockmongerApp theApp;
 namespace {
 
 // The words after the program's name, split by the system's own rules
-// (quotes, backslashes) and in the ANSI code page the program works in.
+// (quotes, backslashes) and in the code page the program works in.
 std::vector<std::string> command_line_words() {
     std::vector<std::string> words;
     int count = 0;
@@ -29,14 +29,7 @@ std::vector<std::string> command_line_words() {
         return words;
     }
     for (int i = 1; i < count; ++i) {
-        const int size =
-            ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string word(size > 0 ? static_cast<std::size_t>(size) : 1, '\0');
-        if (size > 0) {
-            ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, word.data(), size, nullptr, nullptr);
-        }
-        word.resize(word.size() - 1);
-        words.push_back(std::move(word));
+        words.push_back(program_text_from_wide(wide[i]));
     }
     ::LocalFree(wide);
     return words;

@@ -2,6 +2,7 @@
 
 #include "basics/file_path.h"
 #include "basics/instance_name.h"
+#include "basics/wide_text_win32.h"
 #include "identity/identity.h"
 
 namespace {
@@ -28,13 +29,15 @@ HWND marked_window(const std::string& name) {
 
 } // namespace
 
-std::string instance_name_of_full_path(std::string full_path) {
+std::string instance_name_of_full_path(const std::string& full_path) {
     // Letters beyond ASCII by the system's own rules; instance_name folds
-    // the ASCII ones.
-    if (!full_path.empty()) {
-        ::CharUpperBuffA(full_path.data(), static_cast<DWORD>(full_path.size()));
+    // the ASCII ones. Upper-cased in UTF-16: in UTF-8 a capital may take
+    // more bytes than its small letter, which the narrow call would cut.
+    std::wstring wide = wide_from_program_text(full_path);
+    if (!wide.empty()) {
+        ::CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
     }
-    return instance_name(AppName, full_path);
+    return instance_name(AppName, program_text_from_wide(wide));
 }
 
 std::string settings_instance_name(const std::string& path) {

@@ -32,7 +32,7 @@ std::string settings_instance_name(const std::string& path);
 
 // The same name for a path full_path_of has already resolved. Resolving
 // walks the folders on disk, which is felt at start if done twice.
-std::string instance_name_of_full_path(std::string full_path);
+std::string instance_name_of_full_path(const std::string& full_path);
 
 // Claims the name for the rest of this process's life; false when another
 // program (or an earlier claim of this process) holds it.

@@ -2,6 +2,7 @@
 
 #include "app/resource.h"
 #include "basics/desktop.h"
+#include "basics/file_path.h"
 #include "basics/system_library_win32.h"
 
 #include <commdlg.h>
@@ -103,7 +104,7 @@ void CTimerDlg::OnOK() {
 }
 
 void CTimerDlg::browse_into(int control_id, const char* filter) {
-    char file[MAX_PATH] = {};
+    char file[longest_path_bytes] = {};
     const std::string shown = text_of(control_id);
     if (shown.size() < sizeof file && shown.find('"') == std::string::npos) {
         shown.copy(file, shown.size());

@@ -4,7 +4,14 @@
 // agree on which file is meant.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// The bytes a buffer for a path of the classic length limit needs: MAX_PATH
+// (260) UTF-16 units, each of which takes at most three bytes in UTF-8, the
+// program's code page. A path of characters outside ASCII is longer in
+// bytes than in characters.
+inline constexpr std::size_t longest_path_bytes = 260 * 3;
 
 // The path made absolute against the working directory. On Windows its
 // folder is given in long form where it exists: a folder reached by its

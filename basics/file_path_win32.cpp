@@ -75,9 +75,10 @@ std::string final_path_of(const std::string& path) {
 }
 
 bool found_by_name(const std::string& name) {
-    char found[MAX_PATH];
+    char found[longest_path_bytes];
     char* file_part = nullptr;
-    const DWORD length = SearchPathA(nullptr, name.c_str(), ".exe", MAX_PATH, found, &file_part);
-    return length > 0 && length < MAX_PATH &&
+    const DWORD length =
+        SearchPathA(nullptr, name.c_str(), ".exe", sizeof found, found, &file_part);
+    return length > 0 && length < sizeof found &&
            (GetFileAttributesA(found) & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }

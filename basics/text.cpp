@@ -1,5 +1,6 @@
 #include "basics/text.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -29,12 +30,18 @@ std::string_view strip_both(std::string_view text, std::string_view stripped) {
 } // namespace
 
 std::string to_lower(std::string text) {
-    for (char& c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 'A' && byte <= 'Z') {
-            c = static_cast<char>(byte - 'A' + 'a');
-        } else if (byte == 0xC5 || byte == 0xC4 || byte == 0xD6) {
-            c = static_cast<char>(byte + 0x20);
+            text[i] = static_cast<char>(byte - 'A' + 'a');
+        } else if (byte == 0xC3 && i + 1 < text.size()) {
+            // The second byte of Å, Ä and Ö is that of å, ä and ö less 0x20.
+            // A lead byte without it is no character and changes nothing.
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            if (second == 0x85 || second == 0x84 || second == 0x96) {
+                text[i + 1] = static_cast<char>(second + 0x20);
+                ++i;
+            }
         }
     }
     return text;

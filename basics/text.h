@@ -1,5 +1,5 @@
-// Byte-string helpers of the in-house library. Text is held in the system's
-// ANSI code page throughout, so these work on bytes, not characters.
+// Byte-string helpers of the in-house library. Text is held in UTF-8
+// throughout; these work on bytes and leave every multi-byte character whole.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-// A lowered copy: A-Z become a-z, and the Windows-1252 capitals with ring or
-// diaeresis (0xC5, 0xC4, 0xD6) become their small forms. Other bytes, length
-// and order stay as they are.
+// A lowered copy: A-Z become a-z, and the capitals Å, Ä and Ö (UTF-8
+// C3 85, C3 84, C3 96) become å, ä and ö. Nothing else changes, the length
+// included: no byte of any other character is touched.
 std::string to_lower(std::string text);
 
 // The trimming helpers differ only in the bytes they strip at the ends; any

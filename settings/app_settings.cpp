@@ -2,6 +2,7 @@
 
 #include "basics/file_stamp.h"
 #include "basics/text.h"
+#include "basics/text_file.h"
 #include "basics/whole_file.h"
 #include "settings/ini_text.h"
 #include "settings/profile.h"
@@ -135,11 +136,14 @@ std::string AppSettings::text_as_saved() const {
     const file_read_t file = profile().read_file(ini_path);
     const bool read = file.state == file_read_t::result::read;
     const ini_text::section_values_t current =
-        read ? profile().read_section(settings_section, ini_path, file)
+        read ? profile_read_section(settings_section, ini_path, file)
              : ini_text::section_values_t{};
-    // Worked out as the save works them out: only what differs changes.
+    // Worked out as the save works them out: only what differs changes, and
+    // the text is UTF-8, with the file's byte-order mark if it has one.
     const std::vector<ini_text::key_change> changes = changes_against(current);
-    return ini_text::with_values(read ? file.bytes : std::string(), settings_section, changes);
+    const file_text_t text = text_of_file(read ? file.bytes : std::string());
+    return file_bytes_of(ini_text::with_values(text.text, settings_section, changes),
+                         text.byte_order_mark);
 }
 
 std::string AppSettings::unsaved_copy_path() const {

@@ -150,7 +150,7 @@ bool cfg_base_t::load() {
         return true;
     }
     const ini_text::section_values_t values =
-        profile().read_section(settings_section, ini_path, file);
+        profile_read_section(settings_section, ini_path, file);
     const auto value_of = [&values](const std::string& name) -> const std::string* {
         const auto found = values.find(to_lower(name));
         return found == values.end() ? nullptr : &found->second;

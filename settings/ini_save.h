@@ -7,6 +7,8 @@
 // with our own (settings/ini_text.h).
 #pragma once
 
+#include "basics/whole_file.h"
+#include "settings/ini_file.h"
 #include "settings/ini_text.h"
 
 #include <functional>
@@ -28,6 +30,16 @@ using changes_for_t =
     std::function<std::vector<ini_text::key_change>(const ini_text::section_values_t& current)>;
 
 // A read-only file is not replaced: the save fails. A file reached through a
-// link is replaced where it lives, and the link stays.
+// link is replaced where it lives, and the link stays. The file is written as
+// UTF-8 (basics/text_file.h): a file with a byte-order mark keeps it, and a
+// file in the legacy code page is rewritten whole, every line, even when no
+// value changes.
 ini_save_result save_ini(const std::string& path, const std::string& section,
                          const changes_for_t& changes_for);
+
+// The save of a file that is not missing, with the edit made here in one
+// pass on the file's text (as read by basics/text_file.h) rather than by the
+// profile functions: what every build does with a file they would not read
+// right, and what the builds without them do with every file.
+ini_save_result save_ini_text(whole_file_replacement_t& replacement, const file_read_t& file,
+                              const std::string& section, const changes_for_t& changes_for);

@@ -1,6 +1,7 @@
 #include "settings/ini_save.h"
 
 #include "basics/byte_file.h"
+#include "basics/text_file.h"
 #include "basics/whole_file.h"
 #include "settings/ini_file.h"
 #include "settings/profile.h"
@@ -44,6 +45,14 @@ ini_save_result save_ini(const std::string& path, const std::string& section,
         return result;
     }
     const bool exists = kind == path_kind::file;
+    if (exists) {
+        const file_read_t file = ini_read_file(target);
+        const file_text_t text = text_of_file(file.bytes);
+        if (file.state != file_read_t::result::read || text.byte_order_mark ||
+            text.from_legacy_code_page) {
+            return save_ini_text(replacement, file, section, changes_for);
+        }
+    }
 
     // The changes are worked out on the copy, so what is written is measured
     // against exactly what is replaced.

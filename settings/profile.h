@@ -37,6 +37,14 @@ profile_t& platform_profile();
 // Sets the profile in use; nullptr restores the platform's.
 void set_profile(profile_t* replacement);
 
+// The section's values as the profile in use reads them from a file's bytes.
+// A file with a UTF-8 byte-order mark, or in the system locale's legacy code
+// page (basics/text_file.h), is read here instead: the system's functions
+// would take the mark for part of the first line, and read the legacy bytes
+// in the program's own code page.
+ini_text::section_values_t profile_read_section(const std::string& section, const std::string& path,
+                                                const file_read_t& file);
+
 // The single-key calls, through the profile in use.
 std::uint32_t profile_get_string(const char* section, const char* key, const char* default_text,
                                  char* buffer, std::uint32_t size, const char* path);

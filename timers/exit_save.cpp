@@ -1,6 +1,7 @@
 #include "timers/exit_save.h"
 
 #include "basics/desktop.h"
+#include "basics/utf8.h"
 #include "basics/win_constants.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
@@ -41,7 +42,7 @@ std::string shown_name(const std::string& name) {
     if (name.size() <= longest_name_shown) {
         return name;
     }
-    return name.substr(0, longest_name_shown - 3) + "...";
+    return std::string(cut_at_character(name, longest_name_shown - 3)) + "...";
 }
 
 // Saves, reading the file's changes in first as every save does. True when

@@ -1,6 +1,7 @@
 #include "timers/expiry_boxes.h"
 
 #include "basics/desktop.h"
+#include "basics/utf8.h"
 #include "basics/win_constants.h"
 #include "identity/identity.h"
 #include "timers/duration.h"
@@ -46,8 +47,7 @@ std::string list_line(const expiry_notice& notice) {
         }
     }
     if (line.size() > longest_list_line) {
-        line.resize(longest_list_line - 3);
-        line += "...";
+        return std::string(cut_at_character(line, longest_list_line - 3)) + "...";
     }
     return line;
 }

@@ -2,6 +2,7 @@
 
 #include "basics/byte_file.h"
 #include "basics/clock.h"
+#include "basics/text_file.h"
 #include "basics/whole_file.h"
 #include "identity/identity.h"
 #include "timers/running_state_match.h"
@@ -53,13 +54,18 @@ std::string start_running_state(const std::string& path) {
                       : name + " could not be read, so the timers running at the last exit are "
                                "not back. It is left as it is and read again at the next start.";
     }
-    std::optional<std::string> file_text;
+    std::optional<std::string> file_bytes;
+    bool byte_order_mark = false;
     if (read == whole_file_read::missing) {
-        file_text = running_state_text({});
+        file_bytes = running_state_text({});
     }
     if (read == whole_file_read::read) {
-        file_text = text;
-        if (const auto records = parse_running_state(text)) {
+        // A file in the legacy code page differs from any text written now,
+        // so it is written again at once, in UTF-8.
+        const file_text_t file = text_of_file(text);
+        byte_order_mark = file.byte_order_mark;
+        file_bytes = text;
+        if (const auto records = parse_running_state(file.text)) {
             const auto ids = match_records(timers, *records);
             for (std::size_t i = 0; i < ids.size(); ++i) {
                 const recorded_timer& record = (*records)[i];
@@ -76,7 +82,7 @@ std::string start_running_state(const std::string& path) {
     }
     // Recording starts only now: the timers coming back one by one are no
     // changes to write down each time.
-    start_recording_running_timers(path, std::move(file_text));
+    start_recording_running_timers(path, std::move(file_bytes), byte_order_mark);
     return {};
 }
 

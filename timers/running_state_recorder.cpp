@@ -1,5 +1,6 @@
 #include "timers/running_state_recorder.h"
 
+#include "basics/text_file.h"
 #include "basics/whole_file.h"
 #include "settings/app_settings.h"
 #include "timers/running_state_match.h"
@@ -18,11 +19,13 @@ std::string state_path;
 std::optional<std::string> recorded_text;
 // A change waits for the end of its burst to be written.
 bool change_waiting = false;
+bool keep_byte_order_mark = false;
 
 void write_running_timers() {
     // Unchanged text is not written again: every start would otherwise
     // replace the file, flush included, before the icon shows.
-    std::string text = running_state_text(running_records(timers, app_settings));
+    std::string text = file_bytes_of(running_state_text(running_records(timers, app_settings)),
+                                     keep_byte_order_mark);
     if (text == recorded_text) {
         return;
     }
@@ -54,9 +57,11 @@ void on_running_timers_changed() {
 
 } // namespace
 
-void start_recording_running_timers(const std::string& path, std::optional<std::string> file_text) {
+void start_recording_running_timers(const std::string& path, std::optional<std::string> file_bytes,
+                                    bool byte_order_mark) {
     state_path = path;
-    recorded_text = std::move(file_text);
+    recorded_text = std::move(file_bytes);
+    keep_byte_order_mark = byte_order_mark;
     change_waiting = false;
     add_running_timers_listener(&on_running_timers_changed);
     write_running_timers();
@@ -71,4 +76,5 @@ void stop_recording_running_timers() {
     state_path.clear();
     recorded_text.reset();
     change_waiting = false;
+    keep_byte_order_mark = false;
 }

@@ -12,10 +12,13 @@
 #include <optional>
 #include <string>
 
-// Records into path from now on, at once and after every change. file_text is
-// what the file holds (a missing file counts as one with no timers), nothing
-// when that is unknown: a text the file already holds is not written again.
-void start_recording_running_timers(const std::string& path, std::optional<std::string> file_text);
+// Records into path from now on, at once and after every change. file_bytes
+// is what the file holds (a missing file counts as one with no timers),
+// nothing when that is unknown: bytes the file already holds are not written
+// again. With byte_order_mark the file is written with the UTF-8 mark it
+// started with.
+void start_recording_running_timers(const std::string& path, std::optional<std::string> file_bytes,
+                                    bool byte_order_mark = false);
 
 // Writes a change still waiting for its burst to end at once: for the end of
 // the program, when no loop will run to write it.

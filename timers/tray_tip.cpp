@@ -1,5 +1,6 @@
 #include "timers/tray_tip.h"
 
+#include "basics/utf8.h"
 #include "identity/identity.h"
 #include "timers/time_left.h"
 #include "timers/timer_table.h"
@@ -61,13 +62,9 @@ std::string tray_tip_text(const TimerTable& table) {
         const std::size_t room = longest_tray_tip > fixed + ellipsis.size()
                                      ? longest_tray_tip - fixed - ellipsis.size()
                                      : 0;
-        name = name.substr(0, room) + ellipsis;
+        name = std::string(cut_at_character(name, room)) + ellipsis;
     }
-    std::string tip = AppName + "\n" + name + left + others;
-    // Only a name that leaves no room at all gets here; the shell would cut
-    // it byte for byte anyway.
-    if (tip.size() > longest_tray_tip) {
-        tip.resize(longest_tray_tip);
-    }
-    return tip;
+    const std::string tip = AppName + "\n" + name + left + others;
+    // Only a name that leaves no room at all gets here.
+    return std::string(cut_at_character(tip, longest_tray_tip));
 }

@@ -16,8 +16,8 @@ struct TimerEntry;
 // The shell's tip field holds 128 bytes with its terminating zero.
 constexpr std::size_t longest_tray_tip = 127;
 
-// Never longer than longest_tray_tip: a long name is cut, with "...", so
-// the time left always shows.
+// Never longer than longest_tray_tip: a long name is cut between two of its
+// characters, with "...", so the time left always shows.
 std::string tray_tip_text(const TimerTable& table);
 
 // The running timer the tip shows: the counting one due soonest (the older

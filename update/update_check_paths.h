@@ -2,12 +2,14 @@
 // they can be checked with any input.
 #pragma once
 
+#include "basics/file_path.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
 // Paths read from the system live in buffers of this many bytes.
-constexpr std::size_t update_path_buffer_size = 260;
+constexpr std::size_t update_path_buffer_size = longest_path_bytes;
 
 // The temporary directory named by a "TEMP" value: empty when the value is
 // missing (nullptr) or would not fit in a path buffer with its terminator;

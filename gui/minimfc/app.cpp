@@ -1,5 +1,6 @@
 #include "gui/minimfc/app.h"
 
+#include "basics/file_path.h"
 #include "basics/message_wait_win32.h"
 
 #include <array>
@@ -15,8 +16,8 @@ CWinApp::CWinApp(const char* appName) : m_hInstance(::GetModuleHandleA(nullptr))
     if (appName != nullptr) {
         m_appName = appName;
     } else {
-        std::array<char, MAX_PATH> path{};
-        DWORD length = ::GetModuleFileNameA(nullptr, path.data(), MAX_PATH);
+        std::array<char, longest_path_bytes> path{};
+        DWORD length = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
         std::string file(path.data(), length);
         file = file.substr(file.find_last_of("\\/") + 1);
         m_appName = file.substr(0, file.find_last_of('.'));

@@ -2,12 +2,15 @@
 // whose mouse events come back to the window as WM_TRAYICON.
 #pragma once
 
+#include "basics/utf8.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The message the shell sends for events on the icon: wParam is the icon's
 // id (0), lParam the mouse message.
@@ -21,11 +24,12 @@ static_assert(sizeof(void*) != 8 ||
               (NOTIFYICONDATAA_V2_SIZE == 504 && sizeof(NOTIFYICONDATAA) == 528));
 
 // Copies text byte for byte into a fixed shell field, cut to the field's
-// size less one so the terminating zero always fits.
+// size less one so the terminating zero always fits, and cut before a
+// character that would not fit whole.
 template <size_t N> void copy_tray_text(char (&field)[N], const std::string& text) {
-    size_t length = text.size() < N - 1 ? text.size() : N - 1;
-    text.copy(field, length);
-    field[length] = '\0';
+    const std::string_view kept = cut_at_character(text, N - 1);
+    kept.copy(field, kept.size());
+    field[kept.size()] = '\0';
 }
 
 // Asks the shell for the version-3 behaviour for the window's icon.

@@ -359,7 +359,10 @@ TEST_F(ProgramResources, TheVersionRecordAndManifestNameTheProgram) {
           "version=\"6.0.0.0\"", "processorArchitecture=\"amd64\"",
           // Per-monitor DPI awareness: the newer setting, and the older one
           // systems before Windows 10 1607 read instead.
-          ">PerMonitorV2, PerMonitor</dpiAwareness>", ">true/pm</dpiAware>"}) {
+          ">PerMonitorV2, PerMonitor</dpiAwareness>", ">true/pm</dpiAware>",
+          // UTF-8 as the process's code page (Windows 10 1903 and later).
+          "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">"
+          "UTF-8</activeCodePage>"}) {
         EXPECT_NE(manifest.find(part), std::string::npos) << part;
     }
 }

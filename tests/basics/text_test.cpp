@@ -9,11 +9,40 @@
 
 namespace {
 
-TEST(ToLower, LowersAsciiAndTheThreeNordicCapitals) {
-    EXPECT_EQ(to_lower("4M30S Tea"), "4m30s tea");
-    EXPECT_EQ(to_lower("\xC5\xC4\xD6"), "\xE5\xE4\xF6");
+// Texts are UTF-8: ASCII capitals and Å Ä Ö are lowered, and no byte of any
+// other character changes on its own (the lead byte of "Ą" is the
+// Windows-1252 "Ä", 0xC4, and must stay).
+TEST(ToLower, LowersAsciiAndTheThreeNordicCapitalsInUtf8) {
+    const struct {
+        const char* text;
+        const char* lowered;
+    } cases[] = {
+        {"4M30S Tea", "4m30s tea"},
+        {"\xC3\x85\xC3\x84\xC3\x96", "\xC3\xA5\xC3\xA4\xC3\xB6"}, // ÅÄÖ
+        {"\xC3\xA5\xC3\xA4\xC3\xB6", "\xC3\xA5\xC3\xA4\xC3\xB6"}, // åäö stay
+        {"M\xC3\x96TE \xC3\x85RHUS", "m\xC3\xB6te \xC3\xA5rhus"},
+        {"\xC4\x84 \xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xC4\x84 \xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},                                                      // Ą Łódź
+        {"\xC3\x89\xC3\x9C", "\xC3\x89\xC3\x9C"},                           // É Ü: not folded
+        {"\xE2\x98\x95 TEA \xE6\x97\xA5", "\xE2\x98\x95 tea \xE6\x97\xA5"}, // ☕ 日
+        {"\xF0\x9F\x8D\xB5X", "\xF0\x9F\x8D\xB5x"},                         // 🍵
+        {"\xC5\xC4\xD6", "\xC5\xC4\xD6"},                                   // legacy bytes stay
+        {"\xC3"
+         "A",
+         "\xC3"
+         "a"}, // a lead byte alone
+        {"A\xC3", "a\xC3"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(to_lower(c.text), c.lowered);
+    }
 }
 
+// Every byte value outside a sequence for Å Ä Ö: only A-Z change.
 TEST(ToLower, LeavesEveryOtherByteAlone) {
     std::string all;
     for (int b = 0; b < 256; ++b) {
@@ -23,8 +52,7 @@ TEST(ToLower, LeavesEveryOtherByteAlone) {
     ASSERT_EQ(lowered.size(), all.size());
     for (int b = 0; b < 256; ++b) {
         const bool ascii_capital = b >= 'A' && b <= 'Z';
-        const bool nordic_capital = b == 0xC5 || b == 0xC4 || b == 0xD6;
-        const int expected = ascii_capital || nordic_capital ? b + 0x20 : b;
+        const int expected = ascii_capital ? b + 0x20 : b;
         EXPECT_EQ(static_cast<unsigned char>(lowered[static_cast<size_t>(b)]), expected)
             << "byte " << b;
     }

@@ -70,18 +70,23 @@ std::map<std::string, std::string> ini_settings(const std::string& text) {
 
 program::program(const std::string& exe, const std::string& working_dir,
                  const std::string& arguments) {
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::string command_line = "\"" + exe + "\"";
+    std::string narrow_command_line = "\"" + exe + "\"";
     if (!arguments.empty()) {
-        command_line += " " + arguments;
+        narrow_command_line += " " + arguments;
     }
+    // Started through the wide call, so a folder or argument of any
+    // characters reaches the program whole.
+    const std::wstring wide_exe = wide_from_utf8(exe);
+    const std::wstring wide_folder = wide_from_utf8(working_dir);
+    std::wstring command_line = wide_from_utf8(narrow_command_line);
     // Wine now and then loses a new process before it has started (seen
     // on a busy machine, right after another copy ended); a later try
     // starts it. The program under test has run none of its code then.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (::CreateProcessA(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             working_dir.c_str(), &startup, &m_info)) {
+        if (::CreateProcessW(wide_exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0,
+                             nullptr, wide_folder.c_str(), &startup, &m_info)) {
             m_start_error = 0;
             return;
         }
@@ -180,6 +185,44 @@ std::string window_text(HWND window) {
                           SMTO_ABORTIFHUNG, 5000, &copied);
     text.resize(std::min<std::size_t>(copied, length));
     return text;
+}
+
+std::wstring wide_from_utf8(const std::string& text) {
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0) {
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                              size);
+    }
+    return wide;
+}
+
+std::string utf8_from_wide(const std::wstring& text) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) {
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
+                              size, nullptr, nullptr);
+    }
+    return narrow;
+}
+
+std::wstring window_text_wide(HWND window) {
+    DWORD_PTR length = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                          SMTO_ABORTIFHUNG, 5000, &copied);
+    text.resize(std::min<std::size_t>(copied, length));
+    return text;
+}
+
+void set_window_text_wide(HWND window, const std::wstring& text) {
+    ::SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                          SMTO_ABORTIFHUNG, 5000, nullptr);
 }
 
 void set_window_text(HWND window, const std::string& text) {

@@ -60,7 +60,7 @@ std::map<std::string, std::string> ini_settings(const std::string& text);
 class program {
   public:
     // arguments, when given, follow the program's quoted name on its
-    // command line as they are.
+    // command line as they are. All three are UTF-8.
     program(const std::string& exe, const std::string& working_dir,
             const std::string& arguments = {});
     ~program();
@@ -95,7 +95,14 @@ class program {
     DWORD m_start_error = 0;
 };
 
-// Window helpers: they work across processes.
+// Texts between UTF-8 and UTF-16.
+std::wstring wide_from_utf8(const std::string& text);
+std::string utf8_from_wide(const std::wstring& text);
+
+// Window helpers: they work across processes. The wide ones carry every
+// character, whatever this program's code page.
+std::wstring window_text_wide(HWND window);
+void set_window_text_wide(HWND window, const std::wstring& text);
 std::string window_text(HWND window);
 void set_window_text(HWND window, const std::string& text);
 std::string class_name(HWND window);

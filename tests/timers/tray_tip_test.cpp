@@ -2,6 +2,7 @@
 // must always hold the time left.
 #include "timers/tray_tip.h"
 
+#include "basics/utf8.h"
 #include "timer_fakes.h"
 #include "timers/timer_control.h"
 
@@ -58,6 +59,26 @@ TEST_F(TrayTipTest, ALongNameIsCutSoTheTimeLeftStillFits) {
                               'F');
     add_running(fitting, 1);
     EXPECT_EQ(tray_tip_text(timers), "Clockmonger\n" + fitting + ": 1 sec left");
+}
+
+// A name of multi-byte characters is cut between two of them, whatever byte
+// the room ends at.
+TEST_F(TrayTipTest, ALongNameIsCutAtACharacter) {
+    const std::string tail = "...: 4 mins, 30 secs left";
+    for (const std::string prefix : {"", "x", "xx"}) {
+        timers = TimerTable{};
+        std::string name = prefix;
+        for (int i = 0; i < 60; ++i) {
+            name += "\xE2\x98\x95"; // ☕
+        }
+        add_running(name, 270);
+        const std::string tip = tray_tip_text(timers);
+        SCOPED_TRACE(tip);
+        EXPECT_LE(tip.size(), longest_tray_tip);
+        EXPECT_TRUE(is_utf8(tip));
+        EXPECT_EQ(tip.substr(tip.size() - tail.size()), tail);
+        EXPECT_GT(tip.size(), longest_tray_tip - 3) << "more was cut than the character";
+    }
 }
 
 TEST_F(TrayTipTest, PausedTimersAreNeverDueNextWhileOneCountsAndNeedNoTicking) {

@@ -52,8 +52,8 @@ TEST(VersionNumber, VersionFileIsReadLikeAFormattedExtraction) {
 }
 
 TEST(UpdatePaths, TempDirectoryGetsOneTrailingSeparatorAndTooLongCountsAsEmpty) {
-    const std::string longest(259, 'x');
-    const std::string too_long(260, 'x');
+    const std::string longest(update_path_buffer_size - 1, 'x');
+    const std::string too_long(update_path_buffer_size, 'x');
     const struct {
         const char* value;
         std::string directory;

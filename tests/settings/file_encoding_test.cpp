@@ -1,0 +1,101 @@
+// The settings file's encodings: UTF-8 with or without a byte-order mark,
+// and a file in the legacy code page (Windows-1252 natively and on a
+// Western system), read with every character kept and saved as UTF-8 whole.
+#include "settings/cfg_base.h"
+
+#include "basics/text_file.h"
+#include "ini_lines.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct named_settings_t : cfg_base_t {
+    explicit named_settings_t(std::string path) : cfg_base_t(std::move(path)) {
+        add_list("TimerName", names, {});
+    }
+    std::vector<std::string> names;
+};
+
+class FileEncoding : public ::testing::Test {
+  protected:
+    temp_dir_t dir;
+    std::string ini = dir.file("Clockmonger.ini");
+};
+
+const std::string tea = "Tee \xE2\x98\x95 f\xC3\xBCr Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC";
+
+TEST_F(FileEncoding, Utf8IsReadAndWrittenAsItsBytes) {
+    write_file(ini, crlf_lines({"[Settings]", "TimerName1=" + tea}));
+    named_settings_t settings(ini);
+    settings.load();
+    ASSERT_EQ(settings.names, std::vector<std::string>{tea});
+    settings.names.push_back("\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA");
+    ASSERT_TRUE(settings.save());
+    EXPECT_EQ(read_file(ini), crlf_lines({"[Settings]", "TimerName1=" + tea, "MainWindowHeight=300",
+                                          "MainWindowWidth=500",
+                                          "TimerName2=\xC5\x81\xC3\xB3"
+                                          "d\xC5\xBA"}));
+}
+
+// The mark is no part of the first line: the section right after it is
+// read, and the file keeps its mark when saved.
+TEST_F(FileEncoding, AByteOrderMarkIsReadPastAndKept) {
+    write_file(ini, "\xEF\xBB\xBF" + crlf_lines({"[Settings]", "TimerName1=" + tea,
+                                                 "MainWindowHeight=300", "MainWindowWidth=500"}));
+    named_settings_t settings(ini);
+    settings.load();
+    ASSERT_EQ(settings.names, std::vector<std::string>{tea});
+
+    settings.names.push_back("Tea");
+    ASSERT_TRUE(settings.save());
+    EXPECT_EQ(read_file(ini),
+              "\xEF\xBB\xBF" +
+                  crlf_lines({"[Settings]", "TimerName1=" + tea, "MainWindowHeight=300",
+                              "MainWindowWidth=500", "TimerName2=Tea"}));
+    settings.load();
+    EXPECT_EQ(settings.names, (std::vector<std::string>{tea, "Tea"}));
+}
+
+// An earlier version's file, written in Windows-1252: read with every
+// character, and saved as UTF-8 line by line, comments and unknown keys
+// included, even by a save that changes no value.
+TEST_F(FileEncoding, ALegacyFileIsReadInItsCodePageAndSavedAsUtf8Whole) {
+    if (!program_works_in_utf8()) {
+        GTEST_SKIP() << "the program works in the system's code page here";
+    }
+    if (utf8_from_legacy_code_page("\xE9") != "\xC3\xA9") {
+        GTEST_SKIP() << "the system's legacy code page is not Windows-1252";
+    }
+    const std::string legacy = crlf_lines({"; K\xE4"
+                                           "ffchen \x80 5",
+                                           "[Settings]", "TimerName1=Caf\xE9", "Farbe=Gr\xFCn",
+                                           "MainWindowHeight=300", "MainWindowWidth=500"});
+    const std::string utf8 =
+        crlf_lines({"; K\xC3\xA4"
+                    "ffchen \xE2\x82\xAC 5",
+                    "[Settings]", "TimerName1=Caf\xC3\xA9", "Farbe=Gr\xC3\xBCn",
+                    "MainWindowHeight=300", "MainWindowWidth=500"});
+    write_file(ini, legacy);
+    named_settings_t settings(ini);
+    settings.load();
+    ASSERT_EQ(settings.names, std::vector<std::string>{"Caf\xC3\xA9"});
+    // Loading writes nothing.
+    EXPECT_EQ(read_file(ini), legacy);
+
+    ASSERT_TRUE(settings.save());
+    EXPECT_EQ(read_file(ini), utf8);
+
+    // Now UTF-8, the file is edited as any other.
+    settings.names.push_back(tea);
+    ASSERT_TRUE(settings.save());
+    EXPECT_EQ(read_file(ini), utf8 + "TimerName2=" + tea + "\r\n");
+}
+
+} // namespace
