@@ -5,6 +5,7 @@
 
 #include "basics/file_ops.h"
 #include "running_state_support.h"
+#include "tests/support/watched_file_ops.h"
 #include "timers/quick_timer.h"
 #include "timers/running_timers_changed.h"
 #include "timers/timer_control.h"
@@ -161,37 +162,19 @@ TEST_F(RunningStateTest, AMissingOrDamagedFileStartsWithNothingRunningAndKeepsTh
 TEST_F(RunningStateTest, AFileThatCannotBeReadIsWaitedForBrieflyAndOtherwiseLeftAloneAllRun) {
     namespace fs = std::filesystem;
     // The platform's reads, of which the first few are refused.
-    class held_for_a_while_t final : public file_ops_t {
+    class held_for_a_while_t final : public watched_file_ops_t {
       public:
-        explicit held_for_a_while_t(int refusals) : refusals_(refusals) { set_file_ops(this); }
-        ~held_for_a_while_t() override { set_file_ops(nullptr); }
+        explicit held_for_a_while_t(int refusals) : refusals_(refusals) {}
         bool read(const std::string& path, std::string& text) override {
             if (refusals_ > 0) {
                 --refusals_;
                 text.clear();
                 return false;
             }
-            return real().read(path, text);
+            return watched_file_ops_t::read(path, text);
         }
-        copy_creation create_copy(const std::string& copy, const std::string& target,
-                                  bool with_contents) override {
-            return real().create_copy(copy, target, with_contents);
-        }
-        open_file_t open_copy(const std::string& copy, bool emptied) override {
-            return real().open_copy(copy, emptied);
-        }
-        bool write(open_file_t file, std::string_view bytes) override {
-            return real().write(file, bytes);
-        }
-        bool flush(open_file_t file) override { return real().flush(file); }
-        bool close(open_file_t file) override { return real().close(file); }
-        bool replace(const std::string& copy, const std::string& target) override {
-            return real().replace(copy, target);
-        }
-        bool remove_copy(const std::string& copy) override { return real().remove_copy(copy); }
 
       private:
-        static file_ops_t& real() { return platform_file_ops(); }
         int refusals_;
     };
 

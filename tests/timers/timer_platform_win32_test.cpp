@@ -4,6 +4,7 @@
 #include "basics/file_ops.h"
 #include "running_state_support.h"
 #include "tests/support/scripted_desktop.h"
+#include "tests/support/watched_file_ops.h"
 #include "timers/expiry_boxes.h"
 #include "timers/running_state_recorder.h"
 #include "timers/timer_control.h"
@@ -121,38 +122,14 @@ TEST_F(Win32TimerPlatformTest, NullptrAfterAReplacementRestoresSetTimer) {
 }
 
 // The platform's file operations, counting the files put in place.
-class counting_file_ops_t final : public file_ops_t {
+class counting_file_ops_t final : public watched_file_ops_t {
   public:
-    counting_file_ops_t() { set_file_ops(this); }
-    ~counting_file_ops_t() override { set_file_ops(nullptr); }
-    counting_file_ops_t(const counting_file_ops_t&) = delete;
-    counting_file_ops_t& operator=(const counting_file_ops_t&) = delete;
-
-    bool read(const std::string& path, std::string& text) override {
-        return real().read(path, text);
-    }
-    copy_creation create_copy(const std::string& copy, const std::string& target,
-                              bool with_contents) override {
-        return real().create_copy(copy, target, with_contents);
-    }
-    open_file_t open_copy(const std::string& copy, bool emptied) override {
-        return real().open_copy(copy, emptied);
-    }
-    bool write(open_file_t file, std::string_view bytes) override {
-        return real().write(file, bytes);
-    }
-    bool flush(open_file_t file) override { return real().flush(file); }
-    bool close(open_file_t file) override { return real().close(file); }
     bool replace(const std::string& copy, const std::string& target) override {
         ++replaced;
-        return real().replace(copy, target);
+        return watched_file_ops_t::replace(copy, target);
     }
-    bool remove_copy(const std::string& copy) override { return real().remove_copy(copy); }
 
     int replaced = 0;
-
-  private:
-    static file_ops_t& real() { return platform_file_ops(); }
 };
 
 // The running timers' file recorded through the platform's own timers on a
