@@ -260,6 +260,19 @@ std::string box_message(HWND box) {
     return {};
 }
 
+std::wstring box_message_wide(HWND box) {
+    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (class_name(child) == "Static") {
+            std::wstring text = window_text_wide(child);
+            if (!text.empty()) {
+                return text;
+            }
+        }
+    }
+    return {};
+}
+
 void press_button(HWND dialog, int control_id) {
     ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(control_id, BN_CLICKED),
                    reinterpret_cast<LPARAM>(dialog_item(dialog, control_id)));

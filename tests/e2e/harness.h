@@ -112,6 +112,7 @@ std::vector<std::string> static_texts(HWND dialog);
 // The message of a box: its one static control with text (the other holds
 // the icon).
 std::string box_message(HWND box);
+std::wstring box_message_wide(HWND box);
 // Presses a dialog's or message box's button by its command id. The press
 // is only posted: the window is still there when this returns.
 void press_button(HWND dialog, int control_id);

@@ -137,6 +137,14 @@ bool running_app::menu_open() const {
     return use_menu(keys);
 }
 
+HWND running_app::open_timers_window() {
+    // Up from no selection: Exit, New timer, Timers, Manage timers.
+    if (!use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN})) {
+        return nullptr;
+    }
+    return wait_for_box("Timers");
+}
+
 ::testing::AssertionResult running_app::save_quick_timer(const std::string& name) {
     post_tray_click(main, WM_LBUTTONDOWN);
     HWND dialog = wait_for_box("New timer");

@@ -56,6 +56,9 @@ class running_app {
     // Chooses the timer at this position (from 0) of the menu's "Timers"
     // submenu: starts it, or stops it when it runs.
     ::testing::AssertionResult toggle_timer_item(int position);
+    // Chooses "Manage timers..." and waits for the Timers window; the window,
+    // or nullptr when it did not open.
+    HWND open_timers_window();
 
     // Makes a 9-minute timer (long enough not to fire during a test) of this
     // name in the "New timer" dialog, with "Save this timer" ticked, and

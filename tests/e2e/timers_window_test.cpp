@@ -14,16 +14,10 @@ namespace {
 using e2e::no_update_check;
 using e2e::running_app;
 
-// "Manage timers..." sits above the Timers submenu, New timer and Exit.
-::testing::AssertionResult manage_timers(running_app& run) {
-    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
-}
-
 TEST(TimersWindow, AddsATimerThatStartsFromTheWindowFiresAndIsDeletedForGood) {
     running_app run(no_update_check + e2e::stored_timer(1, "Tea", "4m", "Tea is ready"));
     ASSERT_TRUE(run.reach_tray());
-    ASSERT_TRUE(manage_timers(run));
-    HWND window = run.wait_for_box("Timers");
+    HWND window = run.open_timers_window();
     ASSERT_NE(window, nullptr);
 
     e2e::press_button(window, IDC_ADD);

@@ -1,6 +1,7 @@
-// Every character kept, with the real program: names typed in its dialogs,
-// given on its command line, read from an older file in the system's code
-// page, and a folder named outside that code page.
+// Every character kept, with the real program: names typed in its dialogs
+// (New timer and the Timers window's Timer dialog), given on its command
+// line, read from an older file in the system's code page, and a folder named
+// outside that code page.
 #include "harness.h"
 #include "running_app.h"
 
@@ -70,6 +71,41 @@ TEST(EveryCharacter, ANameTypedInNewTimerIsSavedShownAndFoundWhole) {
     box = wait_for_caption(run, caption);
     ASSERT_NE(box, nullptr) << "the command line did not start it";
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
+    ASSERT_TRUE(run.quit());
+}
+
+// The name and message typed in the Timers window's Timer dialog are saved
+// as their UTF-8 bytes, and the timer started from the window shows both
+// whole in its box.
+TEST(EveryCharacter, ANameTypedInTheTimerDialogIsSavedAndShownWhole) {
+    // "Der Tee ☕ ist fertig, Zoë"
+    const std::wstring message_wide = L"Der Tee \u2615 ist fertig, Zo\u00EB";
+    running_app run(no_update_check);
+    ASSERT_TRUE(run.reach_tray());
+    HWND window = run.open_timers_window();
+    ASSERT_NE(window, nullptr);
+    e2e::press_button(window, IDC_ADD);
+    HWND dialog = run.wait_for_box("Timer");
+    ASSERT_NE(dialog, nullptr);
+    e2e::set_window_text(e2e::dialog_item(dialog, IDC_TIME), "2s");
+    e2e::set_window_text_wide(e2e::dialog_item(dialog, IDC_NAME), tea_wide);
+    e2e::set_window_text_wide(e2e::dialog_item(dialog, IDC_MESSAGE), message_wide);
+    ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
+    const auto stored = [&run] {
+        return e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")));
+    };
+    ASSERT_TRUE(e2e::wait_until([&] { return stored().count("TimerName1") == 1; }));
+    const auto saved = stored();
+    EXPECT_EQ(saved.at("TimerName1"), tea_utf8);
+    EXPECT_EQ(saved.at("TimerMsg1"), e2e::utf8_from_wide(message_wide));
+
+    // The new timer is the selected one.
+    e2e::press_button(window, IDC_START);
+    HWND box = wait_for_caption(run, L"Clockmonger - " + tea_wide);
+    ASSERT_NE(box, nullptr) << "no box captioned with the whole name";
+    EXPECT_EQ(e2e::box_message_wide(box), message_wide);
+    ASSERT_TRUE(e2e::dismiss(box, IDOK));
+    ASSERT_TRUE(e2e::dismiss(window, IDCANCEL));
     ASSERT_TRUE(run.quit());
 }
 
