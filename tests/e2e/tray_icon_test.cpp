@@ -152,9 +152,13 @@ TEST_F(TrayIcon, WithIconShowsTimeLeftFalseItNeverChanges) {
     const std::vector<std::uint32_t> plain = settled_tray_pixels();
     ASSERT_FALSE(plain.empty());
     ASSERT_TRUE(run.toggle_timer_item(0));
-    // Past 60 seconds left, where the number would change; only the
-    // start's balloon covers the icon a while.
-    EXPECT_TRUE(e2e::stays_true([&] { return balloon_shown() || tray_pixels() == plain; }, 12000));
+    // The start's balloon covers the icon for its first seconds; once it is
+    // gone the timer is in its last minute, where a number would change
+    // each second. Looked at only once it is gone, so its coming and going
+    // are not taken for a change.
+    e2e::wait_until(balloon_shown, 5000);
+    EXPECT_EQ(settled_tray_pixels(), plain);
+    EXPECT_FALSE(changes_from(plain, 3000)) << "the icon changed";
     ASSERT_TRUE(run.toggle_timer_item(0));
     ASSERT_TRUE(run.quit());
     EXPECT_NE(read_file(run.dir.file("Clockmonger.ini")).find("IconShowsTimeLeft=false"),

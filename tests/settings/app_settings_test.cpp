@@ -356,7 +356,17 @@ TEST_F(AppSettingsFile, IconShowsTimeLeftIsOnUnlessTheFileSaysFalseOrZero) {
         if (c.line == nullptr) {
             EXPECT_EQ(saved.find("IconShowsTimeLeft"), std::string::npos) << saved;
         } else {
-            EXPECT_NE(saved.find("\n" + std::string(c.line) + "\r\n"), std::string::npos) << saved;
+            // Wine's profile functions write the whole file back with the
+            // blanks around values taken off; Windows keeps the line as it
+            // was. Either way the value is the file's own.
+            const std::string line(c.line);
+            const std::string kept = "\n" + line + "\r\n";
+            const std::string unblanked =
+                "\n" + line.substr(0, line.find('=') + 1) +
+                std::string(trim_blanks(line.substr(line.find('=') + 1))) + "\r\n";
+            EXPECT_TRUE(saved.find(kept) != std::string::npos ||
+                        saved.find(unblanked) != std::string::npos)
+                << saved;
         }
     }
 }
