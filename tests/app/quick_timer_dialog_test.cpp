@@ -101,7 +101,7 @@ TEST(QuickieDlg, TheDurationFieldOffersTheRecentTimesNewestFirstAndStartsWithIts
     std::vector<std::string> offered;
     std::string field;
     DWORD selection = 0;
-    driven_dialogs drive({[&](HWND d) {
+    loop_steps_t drive(in_each_new_timer_dialog({[&](HWND d) {
         HWND combo = ::GetDlgItem(d, IDC_TIME);
         const auto count = ::SendMessageA(combo, CB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; ++i) {
@@ -113,7 +113,7 @@ TEST(QuickieDlg, TheDurationFieldOffersTheRecentTimesNewestFirstAndStartsWithIts
         field = text_of(d, IDC_TIME);
         selection = static_cast<DWORD>(::SendMessageA(combo, CB_GETEDITSEL, 0, 0));
         ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
-    }});
+    }}));
     dialog.values.time_text = "4m";
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(offered, (std::vector<std::string>{"10m", "1.5 hours", "at 14:30"}));
