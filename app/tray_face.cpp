@@ -6,19 +6,73 @@
 #include "timers/timer_table.h"
 #include "timers/tray_icon_text.h"
 
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 CQuernDlg* face_dialog = nullptr;
 HICON plain_icon = nullptr;
-// The icon drawn for the face shown; null while the plain icon shows.
-HICON drawn_icon = nullptr;
 tray_icon_face_t shown;
+
+// The taskbar's icon size and colours, found when the face starts and again
+// whenever the taskbar's look changes (a redraw), not at every change of
+// the text: reading them asks the registry and the system each time.
+struct look_t {
+    int size = 0;
+    text_icon_colours_t colours;
+};
+look_t look;
+
+// The pictures drawn last in the current look, newest first: the one shown
+// and the one before it, so going back to it (a pause and its resumption)
+// draws nothing. Held until the look changes or the face stops.
+struct drawn_face_t {
+    std::string text;
+    HICON icon = nullptr;
+};
+std::array<drawn_face_t, 2> drawn_faces;
 
 tray_icon_face_t face_now() {
     if (!app_settings.icon_shows_time_left_on()) {
         return {};
     }
     return tray_icon_face(timers);
+}
+
+// Empties the pictures into freed, to be destroyed once the shell shows
+// another icon.
+void drop_drawn_faces(std::vector<HICON>& freed) {
+    for (drawn_face_t& face : drawn_faces) {
+        if (face.icon != nullptr) {
+            freed.push_back(face.icon);
+        }
+        face = {};
+    }
+}
+
+// The icon showing text in the current look, drawn only when it is not
+// among the last drawn; null when it cannot be drawn. A picture pushed out
+// goes to freed.
+HICON icon_showing(const std::string& text, std::vector<HICON>& freed) {
+    if (drawn_faces[1].icon != nullptr && drawn_faces[1].text == text) {
+        std::swap(drawn_faces[0], drawn_faces[1]);
+    }
+    if (drawn_faces[0].icon != nullptr && drawn_faces[0].text == text) {
+        return drawn_faces[0].icon;
+    }
+    HICON drawn = draw_text_icon(text, look.size, look.colours);
+    if (drawn == nullptr) {
+        return nullptr;
+    }
+    if (drawn_faces[1].icon != nullptr) {
+        freed.push_back(drawn_faces[1].icon);
+    }
+    drawn_faces[1] = std::move(drawn_faces[0]);
+    drawn_faces[0] = {text, drawn};
+    return drawn;
 }
 
 } // namespace
@@ -42,10 +96,17 @@ bool show_face(bool redraw, const std::string* tip) {
     if (face == shown && !redraw) {
         return false;
     }
+    // Pictures no longer wanted: destroyed after the shell got the new one,
+    // as the shell may still show them until then.
+    std::vector<HICON> freed;
+    if (redraw || look.size == 0) {
+        drop_drawn_faces(freed);
+        look = {tray_icon_size(), taskbar_text_colours()};
+    }
     HICON drawn = nullptr;
     if (face.kind != tray_icon_face_t::kind_t::plain) {
         const bool paused = face.kind == tray_icon_face_t::kind_t::paused;
-        drawn = draw_text_icon(paused ? "||" : face.text, tray_icon_size(), taskbar_text_colours());
+        drawn = icon_showing(paused ? "||" : face.text, freed);
     }
     // An icon that cannot be drawn leaves the plain one: the tip still
     // tells the time left.
@@ -56,8 +117,9 @@ bool show_face(bool redraw, const std::string* tip) {
         face_dialog->set_tray_icon(icon);
     }
     // The shell keeps its own copy of the icon it was given.
-    destroy_text_icon(drawn_icon);
-    drawn_icon = drawn;
+    for (HICON old : freed) {
+        destroy_text_icon(old);
+    }
     shown = face;
     return true;
 }
@@ -73,11 +135,15 @@ bool show_tray_face_with_tip(const std::string& tip) {
 }
 
 void stop_tray_face() {
-    if (face_dialog != nullptr && drawn_icon != nullptr) {
+    if (face_dialog != nullptr) {
         face_dialog->set_tray_icon(plain_icon);
     }
-    destroy_text_icon(drawn_icon);
-    drawn_icon = nullptr;
+    std::vector<HICON> freed;
+    drop_drawn_faces(freed);
+    for (HICON old : freed) {
+        destroy_text_icon(old);
+    }
+    look = {};
     shown = {};
     face_dialog = nullptr;
     plain_icon = nullptr;

@@ -4,9 +4,11 @@
 # Wine on a private X server, and the table gives Clockmonger's figures as
 # ratios of the floor's (min / median / max over the rounds): start to icon,
 # exit, private memory, PSS and RSS after start and after idling, idle CPU
-# and context switches, the CPU time and context switches with one timer
-# counting with the time left in the icon against IconShowsTimeLeft=false,
-# exe size, how late after their due time the first
+# and context switches, the CPU time and context switches over the idle
+# window with one timer counting, the time left in the icon against
+# IconShowsTimeLeft=false (with several minutes left, the icon changing once
+# a minute, and through its last minute, changing each second), exe size,
+# how late after their due time the first
 # and the last of 1 and of 50 timers due together are told in a box (the
 # probe dismisses Clockmonger's boxes as a user would once eight are open),
 # and start and exit with many stored timers as ratios of a start with one.
@@ -15,7 +17,7 @@
 #
 #   bench/footprint.sh [--rounds N] [--idle SECONDS] [--starts N]
 #                      [--timers 1,100,1000,10000] [--limit SECONDS]
-#                      [--clockmonger PATH] [--no-boxes]
+#                      [--clockmonger PATH] [--no-boxes] [--counting-only]
 #
 # The defaults are 7 rounds of 60 s idle each, which takes a while; a quick
 # look: bench/footprint.sh --rounds 2 --idle 5 --timers 1,100. A single start
@@ -24,7 +26,8 @@
 # the start and exit rows are taken over all those pairs. A start or an
 # exit that takes longer than --limit (600 s) counts as failed. --clockmonger
 # measures another build of the program instead of the build tree's;
-# --no-boxes leaves out the box runs.
+# --no-boxes leaves out the box runs; --counting-only runs only the rows of
+# one timer counting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

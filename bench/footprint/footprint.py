@@ -28,10 +28,14 @@ BOX_RUN_LIMIT_SECONDS = 30.0
 # as boxes are dismissed (timers/expiry_boxes.h); the probe dismisses one
 # whenever that many are open. The floor shows a box per timer.
 CLOCKMONGER_MOST_BOXES_OPEN = 8
-# In the counting runs one timer runs through the whole window and falls
-# due this long after it ends: the window sees the icon change once a minute
-# and then, in the timer's last minute, each second.
-COUNTING_DUE_AFTER_WINDOW_SECONDS = 30
+# The counting runs: one timer runs through the whole window and falls due
+# this long after it ends. With several minutes left, the common case, the
+# icon's text changes once a minute; in the timer's last minute it changes
+# each second, and the window ends just before the timer is due.
+COUNTING_STRETCHES = (
+    ("several minutes left", 330),
+    ("its last minute", 3),
+)
 
 
 def log(text):
@@ -138,11 +142,12 @@ class Bench:
         return self.start_and_exit(name, NO_UPDATE_CHECK, boxes=(count, due, 0),
                                    arguments=["boxes", str(count), str(due)])
 
-    def counting_run(self, icon_shows_time_left, idle):
-        """Clockmonger with one timer counting down through the idle window:
-        its CPU time and context switches, with the time left in the tray
-        icon or with IconShowsTimeLeft=false."""
-        due = math.ceil(time.time() + SETTLE_SECONDS + idle + COUNTING_DUE_AFTER_WINDOW_SECONDS + 1)
+    def counting_run(self, icon_shows_time_left, idle, due_after_window):
+        """Clockmonger with one timer counting down through the idle window
+        and due due_after_window seconds after it: its CPU time and context
+        switches, with the time left in the tray icon or with
+        IconShowsTimeLeft=false."""
+        due = math.ceil(time.time() + SETTLE_SECONDS + idle + due_after_window + 1)
         ini = stored_timers_ini(1)
         if not icon_shows_time_left:
             ini += "IconShowsTimeLeft=false\r\n"
@@ -241,9 +246,13 @@ def main():
                         help="extra starts and exits of each program a round, without idling")
     parser.add_argument("--no-boxes", action="store_true",
                         help="leave out the box-lateness rows and their runs")
+    parser.add_argument("--counting-only", action="store_true",
+                        help="only the rows of one timer counting, with the time left "
+                             "in the icon against IconShowsTimeLeft=false")
     args = parser.parse_args()
-    counts = [int(n) for n in args.timers.split(",") if n]
-    box_counts = () if args.no_boxes else BOX_COUNTS
+    counts = [] if args.counting_only else [int(n) for n in args.timers.split(",") if n]
+    box_counts = () if args.no_boxes or args.counting_only else BOX_COUNTS
+    starts = 0 if args.counting_only else args.starts
 
     bench = Bench(args)
     runs = {"floor": [], "clockmonger": []}
@@ -256,8 +265,9 @@ def main():
     # Per count, one (floor, Clockmonger) pair of results a round; None for
     # a run that failed.
     box_runs = {n: [] for n in box_counts}
-    # Clockmonger with one timer counting, a round's (icon off, icon on) pair.
-    counting = []
+    # Clockmonger with one timer counting, per stretch a round's (icon off,
+    # icon on) pair.
+    counting = {stretch: [] for stretch, _ in COUNTING_STRETCHES}
     try:
         # Not counted: the first start of each program also pays for filling
         # the caches of the files it maps.
@@ -270,7 +280,7 @@ def main():
             if round_number % 2 == 0:
                 order.reverse()
             pair = {}
-            for name in order:
+            for name in [] if args.counting_only else order:
                 result = bench.run(name, one_timer_ini(name), idle=args.idle)
                 runs[name].append(result)
                 pair[name] = result
@@ -280,15 +290,18 @@ def main():
                     f"PSS {result['memory_start']['pss']} KiB, "
                     f"idle CPU {result['idle_cpu_ms']:.0f} ms, "
                     f"{result['idle_switches']} switches")
-            start_pairs.append((pair["floor"], pair["clockmonger"]))
-            shows = {}
-            for icon_on in (True, False) if round_number % 2 else (False, True):
-                shows[icon_on] = bench.counting_run(icon_on, args.idle)
-                log(f"round {round_number} one timer counting, time left in the icon "
-                    f"{'on' if icon_on else 'off'}: CPU {shows[icon_on]['idle_cpu_ms']:.0f} ms, "
-                    f"{shows[icon_on]['idle_switches']} switches")
-            counting.append((shows[False], shows[True]))
-            for extra in range(args.starts):
+            if pair:
+                start_pairs.append((pair["floor"], pair["clockmonger"]))
+            for stretch, due_after_window in COUNTING_STRETCHES:
+                shows = {}
+                for icon_on in (True, False) if round_number % 2 else (False, True):
+                    shows[icon_on] = bench.counting_run(icon_on, args.idle, due_after_window)
+                    log(f"round {round_number} one timer counting, {stretch}, time left in "
+                        f"the icon {'on' if icon_on else 'off'}: "
+                        f"CPU {shows[icon_on]['idle_cpu_ms']:.0f} ms, "
+                        f"{shows[icon_on]['idle_switches']} switches")
+                counting[stretch].append((shows[False], shows[True]))
+            for extra in range(starts):
                 pair = {}
                 for name in order if extra % 2 else reversed(order):
                     pair[name] = bench.run(name, one_timer_ini(name))
@@ -332,31 +345,35 @@ def main():
                      f"{statistics.median(c):,.0f} {unit}",
                      spread(ratios) if ratios else "-"))
 
-    size_floor = os.path.getsize(args.floor)
-    size_ours = os.path.getsize(args.clockmonger)
-    rows.append(("exe size", f"{size_floor:,} B", f"{size_ours:,} B",
-                 f"{size_ours / size_floor:.2f}"))
-    floor_starts = [a for a, _ in start_pairs]
-    our_starts = [b for _, b in start_pairs]
-    ratio_row("start to icon", lambda r: r["start"], "ms", floor_starts, our_starts)
-    ratio_row("exit", lambda r: r["exit"], "ms", floor_starts, our_starts)
-    for when, key in (("after start", "memory_start"), (f"after {args.idle:g} s idle", "memory_idle")):
-        for kind, name in (("private", "private"), ("PSS", "pss"), ("RSS", "rss")):
-            ratio_row(f"{kind} {when}", lambda r, k=key, n=name: r[k][n], "KiB")
-    for label, key, unit in (("idle CPU", "idle_cpu_ms", "ms"),
-                             ("idle context switches", "idle_switches", "")):
-        f = [r[key] for r in floor]
-        c = [r[key] for r in ours]
-        rows.append((f"{label} in {args.idle:g} s (min / median / max)",
-                     spread(f, 0) + (f" {unit}" if unit else ""),
-                     spread(c, 0) + (f" {unit}" if unit else ""), "-"))
+    if not args.counting_only:
+        size_floor = os.path.getsize(args.floor)
+        size_ours = os.path.getsize(args.clockmonger)
+        rows.append(("exe size", f"{size_floor:,} B", f"{size_ours:,} B",
+                     f"{size_ours / size_floor:.2f}"))
+        floor_starts = [a for a, _ in start_pairs]
+        our_starts = [b for _, b in start_pairs]
+        ratio_row("start to icon", lambda r: r["start"], "ms", floor_starts, our_starts)
+        ratio_row("exit", lambda r: r["exit"], "ms", floor_starts, our_starts)
+        for when, key in (("after start", "memory_start"),
+                          (f"after {args.idle:g} s idle", "memory_idle")):
+            for kind, name in (("private", "private"), ("PSS", "pss"), ("RSS", "rss")):
+                ratio_row(f"{kind} {when}", lambda r, k=key, n=name: r[k][n], "KiB")
+        for label, key, unit in (("idle CPU", "idle_cpu_ms", "ms"),
+                                 ("idle context switches", "idle_switches", "")):
+            f = [r[key] for r in floor]
+            c = [r[key] for r in ours]
+            rows.append((f"{label} in {args.idle:g} s (min / median / max)",
+                         spread(f, 0) + (f" {unit}" if unit else ""),
+                         spread(c, 0) + (f" {unit}" if unit else ""), "-"))
 
-    plain_icon = [a for a, _ in counting]
-    time_left_icon = [b for _, b in counting]
-    for label, key, unit in (("CPU", "idle_cpu_ms", "ms"), ("context switches", "idle_switches", "")):
-        ratio_row(f"{label} in {args.idle:g} s, one timer counting: time left in the icon "
-                  "vs IconShowsTimeLeft=false", lambda r, k=key: r[k], unit,
-                  plain_icon, time_left_icon)
+    for stretch, _ in COUNTING_STRETCHES:
+        plain_icon = [a for a, _ in counting[stretch]]
+        time_left_icon = [b for _, b in counting[stretch]]
+        for label, key, unit in (("CPU", "idle_cpu_ms", "ms"),
+                                 ("context switches", "idle_switches", "")):
+            ratio_row(f"{label} in {args.idle:g} s, one timer counting, {stretch}: time left "
+                      "in the icon vs IconShowsTimeLeft=false", lambda r, k=key: r[k], unit,
+                      plain_icon, time_left_icon)
 
     if counts:
         base = scale[counts[0]]
@@ -389,9 +406,14 @@ def main():
                          f"{statistics.median(b for _, b in pairs):,.1f} ms{note}",
                          spread(ratios) if ratios else "-"))
 
-    print(f"Clockmonger vs the floor under Wine, {args.rounds} rounds "
-          f"(start and exit: {len(start_pairs)} pairs); "
-          "ratio = Clockmonger / floor (or / the first timer count), min / median / max")
+    if args.counting_only:
+        print(f"Clockmonger with one timer counting under Wine, {args.rounds} rounds; "
+              "ratio = time left in the icon / IconShowsTimeLeft=false, min / median / max")
+    else:
+        print(f"Clockmonger vs the floor under Wine, {args.rounds} rounds "
+              f"(start and exit: {len(start_pairs)} pairs); "
+              "ratio = Clockmonger / floor (or / the first timer count), "
+              "min / median / max")
     print()
     print("| figure | floor or baseline (median) | Clockmonger (median) | ratio |")
     print("|---|---|---|---|")

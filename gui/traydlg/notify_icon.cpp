@@ -12,7 +12,6 @@ void request_tray_version(HWND window) {
 }
 
 void notify_icon(HWND window, DWORD command, HICON icon, std::optional<std::string> tip) {
-    request_tray_version(window);
 
     NOTIFYICONDATAA record{};
     record.cbSize = tray_record_size;
@@ -29,4 +28,9 @@ void notify_icon(HWND window, DWORD command, HICON icon, std::optional<std::stri
     record.uCallbackMessage = WM_TRAYICON;
     record.uID = 0;
     shell_notify(command, &record);
+    // The version belongs to the icon: asked for each time it is added,
+    // once it exists, and kept by the shell through its changes.
+    if (command == NIM_ADD) {
+        request_tray_version(window);
+    }
 }

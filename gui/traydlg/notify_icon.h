@@ -35,7 +35,8 @@ template <size_t N> void copy_tray_text(char (&field)[N], const std::string& tex
 // Asks the shell for the version-3 behaviour for the window's icon.
 void request_tray_version(HWND window);
 
-// Sends the version request, then the command (NIM_ADD, NIM_MODIFY or
-// NIM_DELETE) for the window's icon with the tip. A NIM_ADD without an icon
-// shows the system's default application icon. Failures are ignored.
+// Sends the command (NIM_ADD, NIM_MODIFY or NIM_DELETE) for the window's
+// icon with the tip; a NIM_ADD is followed by the version request, which the
+// shell keeps for the icon, so a change costs one call. A NIM_ADD without an
+// icon shows the system's default application icon. Failures are ignored.
 void notify_icon(HWND window, DWORD command, HICON icon, std::optional<std::string> tip);

@@ -59,8 +59,8 @@ void CQuernDlg::set_tray_tip(std::string tip) {
 }
 
 bool CQuernDlg::show_balloon(std::string tip, std::string text, std::string title, UINT timeout) {
-    request_tray_version(m_hWnd);
-
+    // The icon got its version when it was added; without an icon the shell
+    // refuses the balloon anyway.
     NOTIFYICONDATAA record{};
     record.cbSize = tray_record_size;
     record.hWnd = m_hWnd;

@@ -122,9 +122,10 @@ TEST_F(MainDialogRun, StartsHiddenWithItsIconAndTheTipClockmonger) {
     EXPECT_NE(drag_icon, nullptr);
 
     auto& calls = shell_calls();
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[1].first, static_cast<DWORD>(NIM_ADD));
-    const NOTIFYICONDATAA& add = calls[1].second;
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].first, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(calls[1].first, static_cast<DWORD>(NIM_SETVERSION));
+    const NOTIFYICONDATAA& add = calls[0].second;
     EXPECT_EQ(add.hWnd, window);
     EXPECT_STREQ(add.szTip, "Clockmonger");
     EXPECT_EQ(add.uFlags, 0x87u);
@@ -139,7 +140,7 @@ TEST_F(MainDialogRun, StartsHiddenWithItsIconAndTheTipClockmonger) {
     EXPECT_EQ(mask.bmWidth, ::GetSystemMetrics(SM_CXSMICON));
     ::DeleteObject(info.hbmMask);
     ::DeleteObject(info.hbmColor);
-    EXPECT_EQ(calls[3].first, static_cast<DWORD>(NIM_DELETE));
+    EXPECT_EQ(calls[2].first, static_cast<DWORD>(NIM_DELETE));
 }
 
 std::int64_t test_now = 0;
@@ -260,6 +261,38 @@ TEST_F(MainDialogRun, EveryGdiObjectDrawnIsFreedAcrossAThousandChanges) {
     const gdi_tally_t after = text_icon_gdi_tally();
     EXPECT_EQ(icons, 1000u);
     EXPECT_GE(after.made - before.made, 3000u) << "two bitmaps and an icon a change";
+    EXPECT_EQ(after.made - before.made, after.freed - before.freed);
+}
+
+TEST_F(MainDialogRun, APictureDrawnJustBeforeIsShownAgainWithoutDrawing) {
+    ::WritePrivateProfileStringA("Settings", "TimerName1", "Tea", ".\\Clockmonger.ini");
+    ::WritePrivateProfileStringA("Settings", "TimerTime1", "25m", ".\\Clockmonger.ini");
+    test_now = 1'700'000'000;
+    set_wall_clock(&test_clock);
+    std::vector<HICON> icons;
+    std::uint64_t drawn_by_pause_and_resume = 0;
+    const gdi_tally_t before = text_icon_gdi_tally();
+    run([&](HWND w) {
+        const std::uint64_t tea = id_of("Tea");
+        const std::size_t from = shell_calls().size();
+        toggle_timer(tea);
+        const gdi_tally_t started = text_icon_gdi_tally();
+        // The time left, the pause mark, the time left again, the pause mark.
+        for (int turn = 0; turn < 3; ++turn) {
+            turn % 2 == 0 ? pause_timer(tea) : resume_timer(tea);
+            refresh_tray_face();
+        }
+        drawn_by_pause_and_resume = text_icon_gdi_tally().made - started.made;
+        icons = icons_given(from);
+        toggle_timer(tea);
+        ::PostMessageA(w, WM_COMMAND, IDOK, 0);
+    });
+    const gdi_tally_t after = text_icon_gdi_tally();
+    ASSERT_EQ(icons.size(), 4u);
+    EXPECT_NE(icons[0], icons[1]);
+    EXPECT_EQ(icons[2], icons[0]) << "the time left drawn again";
+    EXPECT_EQ(icons[3], icons[1]) << "the pause mark drawn again";
+    EXPECT_EQ(drawn_by_pause_and_resume, 3u) << "only the pause mark: two bitmaps and an icon";
     EXPECT_EQ(after.made - before.made, after.freed - before.freed);
 }
 

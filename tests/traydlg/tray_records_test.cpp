@@ -35,7 +35,9 @@ void expect_tail_zero(const shell_record& record) {
     }
 }
 
-TEST(TrayRecords, AddingTheIconSendsTheVersionRequestThenTheIcon) {
+// Shell_NotifyIcon, NIM_SETVERSION: called each time the icon is added
+// (NIM_ADD), not needed with NIM_MODIFY.
+TEST(TrayRecords, AddingTheIconSendsTheIconThenTheVersionRequest) {
     HICON own_icon = ::LoadIconA(nullptr, IDI_WARNING);
     HICON default_icon = ::LoadIconA(nullptr, IDI_APPLICATION);
     struct Case {
@@ -55,10 +57,11 @@ TEST(TrayRecords, AddingTheIconSendsTheVersionRequestThenTheIcon) {
         });
         dialog.DoModal();
         auto& records = recorded_shell::records();
-        // Version request and add, then version request and delete on WM_DESTROY.
-        ASSERT_EQ(records.size(), 4u);
-        expect_version_request(records[0], window);
-        const shell_record& add = records[1];
+        // Add and version request, then the delete on WM_DESTROY: the version
+        // holds for the icon's life.
+        ASSERT_EQ(records.size(), 3u);
+        expect_version_request(records[1], window);
+        const shell_record& add = records[0];
         EXPECT_EQ(add.command, static_cast<DWORD>(NIM_ADD));
         EXPECT_EQ(add.data.cbSize, 504u);
         EXPECT_EQ(add.data.hWnd, window);
@@ -70,8 +73,7 @@ TEST(TrayRecords, AddingTheIconSendsTheVersionRequestThenTheIcon) {
         EXPECT_EQ(add.data.szInfo[0], '\0');
         expect_tail_zero(add);
 
-        expect_version_request(records[2], window);
-        const shell_record& remove = records[3];
+        const shell_record& remove = records[2];
         EXPECT_EQ(remove.command, static_cast<DWORD>(NIM_DELETE));
         EXPECT_EQ(remove.data.cbSize, 504u);
         EXPECT_EQ(remove.data.hWnd, window);
@@ -88,9 +90,8 @@ TEST(TrayRecords, DestroyingAWindowThatNeverHadAnIconStillAsksToRemoveIt) {
     probe_dialog dialog([](probe_dialog& d) { d.EndDialog(IDOK); });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     auto& records = recorded_shell::records();
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].command, static_cast<DWORD>(NIM_SETVERSION));
-    EXPECT_EQ(records[1].command, static_cast<DWORD>(NIM_DELETE));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].command, static_cast<DWORD>(NIM_DELETE));
 }
 
 TEST(TrayRecords, TextsAreCopiedByteForByteAndCutToTheirFields) {
@@ -125,10 +126,11 @@ TEST(TrayRecords, TextsAreCopiedByteForByteAndCutToTheirFields) {
         dialog.DoModal();
         EXPECT_TRUE(shown);
         auto& records = recorded_shell::records();
-        ASSERT_EQ(records.size(), 6u);
-        EXPECT_EQ(std::string(records[1].data.szTip), c.shown_tip);
-        expect_version_request(records[2], window);
-        const shell_record& balloon = records[3];
+        // The balloon comes from the icon as added, with no version request
+        // of its own.
+        ASSERT_EQ(records.size(), 4u);
+        EXPECT_EQ(std::string(records[0].data.szTip), c.shown_tip);
+        const shell_record& balloon = records[2];
         EXPECT_EQ(balloon.command, static_cast<DWORD>(NIM_MODIFY));
         EXPECT_EQ(balloon.data.cbSize, 504u);
         EXPECT_EQ(balloon.data.hWnd, window);
@@ -187,9 +189,9 @@ TEST(TrayRecords, TheIconIsAddedAgainWhenTheShellRestarts) {
     auto& records = recorded_shell::records();
     EXPECT_EQ(before_add, 0u);
     ASSERT_EQ(after_restart, 4u);
-    EXPECT_EQ(records[2].command, static_cast<DWORD>(NIM_SETVERSION));
-    EXPECT_EQ(records[3].command, static_cast<DWORD>(NIM_ADD));
-    EXPECT_EQ(std::memcmp(&records[1].data, &records[3].data, sizeof(NOTIFYICONDATAA)), 0);
+    EXPECT_EQ(records[2].command, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(records[3].command, static_cast<DWORD>(NIM_SETVERSION));
+    EXPECT_EQ(std::memcmp(&records[0].data, &records[2].data, sizeof(NOTIFYICONDATAA)), 0);
 }
 
 TEST(TrayRecords, ANewTipIsSentOnlyWhenItChangesAndSurvivesAShellRestart) {
@@ -209,16 +211,17 @@ TEST(TrayRecords, ANewTipIsSentOnlyWhenItChangesAndSurvivesAShellRestart) {
     dialog.DoModal();
     auto& records = recorded_shell::records();
     EXPECT_EQ(after_same_tip, 2u) << "nothing before the icon, nothing for the same tip";
-    // Each command comes after its version request; the window's end removes
-    // the icon last.
-    ASSERT_EQ(records.size(), 8u);
-    EXPECT_EQ(records[3].command, static_cast<DWORD>(NIM_MODIFY));
-    EXPECT_STREQ(records[3].data.szTip, "Clockmonger\nTea: 4 mins left");
+    // Each add is followed by its version request, a change goes alone; the
+    // window's end removes the icon last.
+    ASSERT_EQ(records.size(), 6u);
+    EXPECT_EQ(records[2].command, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_STREQ(records[2].data.szTip, "Clockmonger\nTea: 4 mins left");
     // A modify leaves the icon alone.
-    EXPECT_EQ(records[3].data.uFlags & NIF_ICON, 0u);
-    EXPECT_EQ(records[5].command, static_cast<DWORD>(NIM_ADD));
-    EXPECT_STREQ(records[5].data.szTip, "Clockmonger\nTea: 4 mins left");
-    EXPECT_EQ(records[5].data.hIcon, icon);
+    EXPECT_EQ(records[2].data.uFlags & NIF_ICON, 0u);
+    EXPECT_EQ(records[3].command, static_cast<DWORD>(NIM_ADD));
+    EXPECT_STREQ(records[3].data.szTip, "Clockmonger\nTea: 4 mins left");
+    EXPECT_EQ(records[3].data.hIcon, icon);
+    EXPECT_EQ(records[4].command, static_cast<DWORD>(NIM_SETVERSION));
 }
 
 } // namespace
