@@ -130,9 +130,12 @@ TEST_F(TrayIcon, ShowsTheTimeLeftChangingEachSecondOfTheLastMinuteThenThePlainIc
     ASSERT_FALSE(plain.empty()) << "no taskbar to read the icon from";
 
     ASSERT_TRUE(run.toggle_timer_item(0));
-    // The start's balloon hides the icon for its first 10 seconds; by then
-    // the timer is in its last minute.
     ASSERT_TRUE(changes_from(plain, 20000)) << "the icon did not change when the timer started";
+    // 65 seconds show as 2 minutes until the last minute begins, about five
+    // seconds on; the start's balloon may cover the icon meanwhile, and is
+    // gone before the seconds are looked at.
+    const std::vector<std::uint32_t> minutes = settled_tray_pixels();
+    ASSERT_TRUE(changes_from(minutes, 20000)) << "no change into the last minute";
     std::vector<std::uint32_t> shown = settled_tray_pixels();
     for (int second = 0; second < 3; ++second) {
         ASSERT_TRUE(changes_from(shown, 2000)) << "no change within a second, " << second;
