@@ -30,6 +30,13 @@ class win32_file_ops_t final : public file_ops_t {
         if (file == INVALID_HANDLE_VALUE) {
             return false;
         }
+        // Room for the whole file at once: a growing text would copy a large
+        // settings file over and over.
+        LARGE_INTEGER size{};
+        if (::GetFileSizeEx(file, &size) != FALSE && size.QuadPart > 0 &&
+            static_cast<unsigned long long>(size.QuadPart) < text.max_size()) {
+            text.reserve(static_cast<std::size_t>(size.QuadPart));
+        }
         char block[64 * 1024];
         DWORD got = 0;
         bool done = true;

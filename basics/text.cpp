@@ -6,7 +6,6 @@
 namespace {
 
 constexpr std::string_view blanks = " \t";
-constexpr std::string_view white_space = " \t\n\v\f\r";
 constexpr std::string_view blanks_and_line_ends = " \t\n\r";
 
 std::string_view strip_start(std::string_view text, std::string_view stripped) {
@@ -56,7 +55,17 @@ std::string_view trim_blanks(std::string_view text) {
 }
 
 std::string_view trim_white_space(std::string_view text) {
-    return strip_both(text, white_space);
+    // White space is the blank and the control characters from tab to
+    // carriage return; tested directly, since every line of a settings file
+    // is trimmed three times at each load.
+    const auto white = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && white(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && white(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 std::string trim_left(std::string text) {

@@ -2,9 +2,11 @@
 
 #include "basics/utf8.h"
 
-file_text_t text_of_file(std::string_view bytes) {
+#include <utility>
+
+file_text_t text_of_file(std::string bytes) {
     file_text_t file;
-    if (bytes.substr(0, utf8_byte_order_mark.size()) == utf8_byte_order_mark) {
+    if (bytes.starts_with(utf8_byte_order_mark)) {
         file.byte_order_mark = true;
         file.text = bytes.substr(utf8_byte_order_mark.size());
         return file;
@@ -14,7 +16,7 @@ file_text_t text_of_file(std::string_view bytes) {
         file.text = utf8_from_legacy_code_page(bytes);
         return file;
     }
-    file.text = bytes;
+    file.text = std::move(bytes);
     return file;
 }
 

@@ -18,7 +18,9 @@ struct file_text_t {
     bool from_legacy_code_page = false;
 };
 
-file_text_t text_of_file(std::string_view bytes);
+// Taken by value: the bytes of a file in UTF-8 without a mark are its text,
+// and a caller done with them moves them in rather than have them copied.
+file_text_t text_of_file(std::string bytes);
 
 // The bytes of a file that holds the text: the mark first when it is kept.
 std::string file_bytes_of(std::string_view text, bool byte_order_mark);

@@ -50,6 +50,16 @@ std::size_t sequence_length(std::string_view bytes) {
 
 bool is_utf8(std::string_view bytes) {
     while (!bytes.empty()) {
+        // ASCII, most of any settings file, is passed over without the rules
+        // of longer sequences: a file of thousands of timers is read at start.
+        std::size_t ascii = 0;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
+            ++ascii;
+        }
+        bytes.remove_prefix(ascii);
+        if (bytes.empty()) {
+            break;
+        }
         const std::size_t length = sequence_length(bytes);
         if (length == 0) {
             return false;

@@ -48,6 +48,11 @@ bool AppSettings::load() {
     return true;
 }
 
+void AppSettings::take_loaded(AppSettings& other) {
+    cfg_base_t::take_loaded(other);
+    synced = other.synced;
+}
+
 bool AppSettings::icon_shows_time_left_on() const {
     if (!icon_shows_time_left) {
         return true;
@@ -135,12 +140,10 @@ std::uint64_t AppSettings::fingerprint() const {
 std::string AppSettings::text_as_saved() const {
     const file_read_t file = profile().read_file(ini_path);
     const bool read = file.state == file_read_t::result::read;
-    const ini_text::section_values_t current =
-        read ? profile_read_section(settings_section, ini_path, file)
-             : ini_text::section_values_t{};
     // Worked out as the save works them out: only what differs changes, and
     // the text is UTF-8, with the file's byte-order mark if it has one.
-    const std::vector<ini_text::key_change> changes = changes_against(current);
+    const std::vector<ini_text::key_change> changes =
+        changes_against(ini_section_values(file, settings_section));
     const file_text_t text = text_of_file(read ? file.bytes : std::string());
     return file_bytes_of(ini_text::with_values(text.text, settings_section, changes),
                          text.byte_order_mark);

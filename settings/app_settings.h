@@ -54,6 +54,9 @@ class AppSettings : public cfg_base_t {
     // Loads the file, then fits the lists, so every consumer can read element
     // i of each list for every i below the number of names.
     bool load();
+    // Takes what another AppSettings last loaded, as cfg_base_t does, with
+    // what it knows of unsaved changes.
+    void take_loaded(AppSettings& other);
     // False when the file could not be written; see failed_save_path.
     bool save();
     // Pads the other three lists with empty texts, or cuts them, to the
@@ -78,9 +81,12 @@ class AppSettings : public cfg_base_t {
     // Replaces the copy whole with text_as_saved; false when it could not.
     bool write_unsaved_copy() const;
 
+    // The maps of the stored timers' options above, each keyed by the
+    // timer's index: they shift, shrink and swap with the lists.
+    std::vector<std::map<std::size_t, std::string>*> timer_options();
+
   private:
     std::uint64_t fingerprint() const;
-    std::vector<std::map<std::size_t, std::string>*> timer_options();
 
     std::uint64_t synced = 0;
 };

@@ -1,6 +1,7 @@
 #include "settings/cfg_base.h"
 
 #include "basics/text.h"
+#include "settings/ini_file.h"
 #include "settings/ini_save.h"
 #include "settings/ini_text.h"
 #include "settings/profile.h"
@@ -20,13 +21,13 @@ constexpr std::uint32_t largest_value_buffer = 64u * 1024u * 1024u;
 // The index of a key "<name><digits>" given lowered: name1 is 0. Only plain
 // decimal indexes from 1 count ("name01" and "name0" are other keys), and
 // none past a billion, which no file of timers reaches.
-std::optional<std::size_t> sparse_index(const std::string& lowered_key,
-                                        const std::string& lowered_name) {
-    if (lowered_key.compare(0, lowered_name.size(), lowered_name) != 0) {
+std::optional<std::size_t> sparse_index(std::string_view lowered_key,
+                                        std::string_view lowered_name) {
+    if (!lowered_key.starts_with(lowered_name)) {
         return std::nullopt;
     }
-    const auto number = decimal_number(std::string_view(lowered_key).substr(lowered_name.size()),
-                                       999'999'999, leading_zeros::refused);
+    const auto number = decimal_number(lowered_key.substr(lowered_name.size()), 999'999'999,
+                                       leading_zeros::refused);
     if (!number) {
         return std::nullopt;
     }
@@ -144,31 +145,29 @@ bool cfg_base_t::changed_on_disk() const {
 bool cfg_base_t::load() {
     // The bytes are taken before the values: an edit in between then shows as
     // a change still to read, never as one already read.
-    const file_read_t file = profile().read_file(ini_path);
+    file_read_t file = profile().read_file(ini_path);
     remember(static_cast<int>(file.state), file.bytes);
     if (file.state != file_read_t::result::read) {
         return true;
     }
-    const ini_text::section_values_t values =
-        profile_read_section(settings_section, ini_path, file);
-    const auto value_of = [&values](const std::string& name) -> const std::string* {
-        const auto found = values.find(to_lower(name));
-        return found == values.end() ? nullptr : &found->second;
+    const section_values_t values = ini_section_values(std::move(file), settings_section);
+    const auto value_of = [&values](const std::string& name) {
+        return values.find(to_lower(name));
     };
     // What key_exists calls present: a value that is not the absent marker.
-    const auto present = [&value_of](const std::string& name) -> const std::string* {
-        const std::string* value = value_of(name);
-        return value != nullptr && *value != cfg_base_t_absent_marker ? value : nullptr;
+    const auto present = [&value_of](const std::string& name) {
+        const std::optional<std::string_view> value = value_of(name);
+        return value && *value != cfg_base_t_absent_marker ? value : std::nullopt;
     };
 
     for (auto& [name, member] : bool_settings) {
-        if (const std::string* value = value_of(name)) {
+        if (const std::optional<std::string_view> value = value_of(name)) {
             *member = is_1_or_true(*value);
         }
     }
     for (auto& [name, member] : int_settings) {
-        const std::string* value = value_of(name);
-        if (value != nullptr && !value->empty()) {
+        const std::optional<std::string_view> value = value_of(name);
+        if (value && !value->empty()) {
             *member = static_cast<std::int32_t>(ini_text::to_profile_int(*value));
         }
     }
@@ -183,11 +182,11 @@ bool cfg_base_t::load() {
         for (size_t index = 1;; ++index) {
             key.resize(name_size);
             key += std::to_string(index);
-            const auto found = values.find(key);
-            if (found == values.end() || found->second == cfg_base_t_absent_marker) {
+            const std::optional<std::string_view> value = values.find(key);
+            if (!value || *value == cfg_base_t_absent_marker) {
                 break;
             }
-            member->push_back(found->second);
+            member->emplace_back(*value);
         }
     }
     for (auto& [name, member] : sparse_list_settings) {
@@ -196,13 +195,13 @@ bool cfg_base_t::load() {
         for (const auto& [key, value] : values) {
             const auto index = sparse_index(key, lowered);
             if (index && value != cfg_base_t_absent_marker) {
-                (*member)[*index] = value;
+                (*member)[*index] = std::string(value);
             }
         }
     }
     for (auto& [name, member] : optional_settings) {
-        if (const std::string* value = present(name)) {
-            *member = *value;
+        if (const std::optional<std::string_view> value = present(name)) {
+            *member = std::string(*value);
         } else {
             member->reset();
         }
@@ -210,16 +209,32 @@ bool cfg_base_t::load() {
     return true;
 }
 
+void cfg_base_t::take_loaded(cfg_base_t& other) {
+    const auto take = [](auto& mine, auto& theirs) {
+        for (auto& [name, member] : mine) {
+            const auto found = theirs.find(name);
+            if (found != theirs.end()) {
+                *member = std::move(*found->second);
+            }
+        }
+    };
+    take(bool_settings, other.bool_settings);
+    take(int_settings, other.int_settings);
+    take(list_settings, other.list_settings);
+    take(sparse_list_settings, other.sparse_list_settings);
+    take(optional_settings, other.optional_settings);
+    seen = other.seen;
+}
+
 std::vector<ini_text::key_change>
-cfg_base_t::changes_against(const ini_text::section_values_t& current) const {
+cfg_base_t::changes_against(const section_values_t& current) const {
     std::vector<ini_text::key_change> changes;
-    const auto value_of = [&current](const std::string& name) -> const std::string* {
-        const auto found = current.find(to_lower(name));
-        return found == current.end() ? nullptr : &found->second;
+    const auto value_of = [&current](const std::string& name) {
+        return current.find(to_lower(name));
     };
     const auto set = [&](const std::string& name, const std::string& text) {
-        const std::string* value = value_of(name);
-        if (value == nullptr || *value != text) {
+        const std::optional<std::string_view> value = value_of(name);
+        if (!value || *value != text) {
             changes.push_back({name, text});
         }
     };
@@ -230,16 +245,27 @@ cfg_base_t::changes_against(const ini_text::section_values_t& current) const {
         set(name, std::to_string(*member));
     }
     for (const auto& [name, member] : list_settings) {
+        // One lowered key for the whole list, as the load has it: a save
+        // with thousands of stored timers looks each of them up.
+        std::string key = to_lower(name);
+        const std::size_t name_size = key.size();
+        const auto value_at = [&](std::size_t index) {
+            key.resize(name_size);
+            key += std::to_string(index + 1);
+            return current.find(key);
+        };
         for (size_t index = 0; index < member->size(); ++index) {
-            set(name + std::to_string(index + 1), (*member)[index]);
+            const std::optional<std::string_view> value = value_at(index);
+            if (!value || *value != (*member)[index]) {
+                changes.push_back({name + std::to_string(index + 1), (*member)[index]});
+            }
         }
-        for (size_t index = member->size() + 1;; ++index) {
-            const std::string key = name + std::to_string(index);
-            const std::string* value = value_of(key);
-            if (value == nullptr || *value == cfg_base_t_absent_marker) {
+        for (size_t index = member->size();; ++index) {
+            const std::optional<std::string_view> value = value_at(index);
+            if (!value || *value == cfg_base_t_absent_marker) {
                 break;
             }
-            changes.push_back({key, std::nullopt});
+            changes.push_back({name + std::to_string(index + 1), std::nullopt});
         }
     }
     for (const auto& [name, member] : sparse_list_settings) {
@@ -263,8 +289,8 @@ cfg_base_t::changes_against(const ini_text::section_values_t& current) const {
     for (const auto& [name, member] : optional_settings) {
         if (member->has_value()) {
             set(name, **member);
-        } else if (const std::string* value = value_of(name);
-                   value != nullptr && *value != cfg_base_t_absent_marker) {
+        } else if (const std::optional<std::string_view> value = value_of(name);
+                   value && *value != cfg_base_t_absent_marker) {
             changes.push_back({name, std::nullopt});
         }
     }
@@ -272,7 +298,7 @@ cfg_base_t::changes_against(const ini_text::section_values_t& current) const {
 }
 
 bool cfg_base_t::save() {
-    const auto changes_for = [this](const ini_text::section_values_t& current) {
+    const auto changes_for = [this](const section_values_t& current) {
         return changes_against(current);
     };
     ini_save_result result = save_ini(ini_path, settings_section, changes_for);

@@ -1,10 +1,14 @@
 // A small framework that binds named settings to members of a settings object
-// and keeps them in the section "Settings" of an INI file, through the
-// private-profile functions only. A settings type derives from cfg_base_t,
-// passes the file's path and registers each member under a key name with a
-// default; load fills every registered member from the file, save writes
-// back every one whose value the file does not already hold. A save replaces
-// the whole file in one step (settings/ini_save.h) and says when it failed.
+// and keeps them in the section "Settings" of an INI file, in the
+// private-profile format. A settings type derives from cfg_base_t, passes the
+// file's path and registers each member under a key name with a default;
+// load fills every registered member from the file, save writes back every
+// one whose value the file does not already hold. A load reads the file's
+// bytes once and finds the values in them as the profile functions would
+// (settings/ini_text.h, held to the system's functions by a test): a call
+// per key, or the system's read of a whole section, takes ten times as long
+// on a file of thousands of stored timers. A save replaces the whole file in
+// one step (settings/ini_save.h) and says when it failed.
 #pragma once
 
 #include "settings/ini_text.h"
@@ -46,6 +50,11 @@ class cfg_base_t {
     // is empty when its first key is missing. A missing or unreadable file
     // changes nothing. Always true.
     bool load();
+    // Takes what another object of the same settings type last loaded: the
+    // value of every member both registered, and what it saw of the file,
+    // as if this object had made that load. A load is a read of the whole
+    // file, which another thread can make into an object of its own.
+    void take_loaded(cfg_base_t& other);
     // Brings the file to the members' values (bools, ints, lists, then
     // sparse lists and optional keys, each kind in byte-wise name order), writing only keys whose
     // value differs, and deletes a list's stale keys after its last element, up to the first gap.
@@ -55,8 +64,7 @@ class cfg_base_t {
     // The changes save makes to a file whose section holds these values
     // (keyed by lowered name): the keys whose value differs, and a list's
     // stale keys (a null value) after its last element, up to the first gap.
-    std::vector<ini_text::key_change>
-    changes_against(const ini_text::section_values_t& current) const;
+    std::vector<ini_text::key_change> changes_against(const section_values_t& current) const;
     bool key_exists(const std::string& section, const std::string& key) const;
 
     // Whether the file holds anything else than what this object last read

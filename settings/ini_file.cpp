@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 
+#include "basics/text_file.h"
 #include "basics/whole_file.h"
 #include "settings/ini_text.h"
 
@@ -9,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -54,6 +56,14 @@ file_read_t ini_read_file(const std::string& path) {
         file.bytes.clear();
     }
     return file;
+}
+
+section_values_t ini_section_values(file_read_t file, std::string_view section) {
+    if (file.state != file_state::read) {
+        return {};
+    }
+    return ini_text::section_values(text_of_file(std::move(file.bytes)).text, section)
+        .value_or(section_values_t{});
 }
 
 std::uint32_t ini_get_string(const char* section, const char* key, const char* default_text,

@@ -7,8 +7,11 @@
 // is described in settings/ini_text.h.
 #pragma once
 
+#include "settings/section_values.h"
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A whole file as read from disk.
 struct file_read_t {
@@ -18,6 +21,13 @@ struct file_read_t {
 };
 
 file_read_t ini_read_file(const std::string& path);
+
+// The values of the file's section (settings/ini_text.h), read from its
+// bytes as text (basics/text_file.h): a UTF-8 byte-order mark is no part of
+// the first line, and a file in the system locale's legacy code page reads
+// as the same characters in UTF-8. Empty for a missing file or section.
+// Taken by value: a caller done with the file's bytes moves them in.
+section_values_t ini_section_values(file_read_t file, std::string_view section);
 
 // Copies the key's value, or the default when the file, section or key is
 // missing, into the buffer, cut to size - 1 bytes and NUL-terminated. Returns

@@ -13,8 +13,8 @@ ini_save_result save_ini_text(whole_file_replacement_t& replacement, const file_
         return result;
     }
     const file_text_t text = text_of_file(file.bytes);
-    const std::vector<ini_text::key_change> changes = changes_for(
-        ini_text::section_values(text.text, section).value_or(ini_text::section_values_t{}));
+    const std::vector<ini_text::key_change> changes =
+        changes_for(ini_text::section_values(text.text, section).value_or(section_values_t{}));
     // A file in the legacy code page is never left as it is once saved:
     // values in UTF-8 among lines in another code page would be two
     // encodings in one file.

@@ -27,7 +27,7 @@ struct ini_save_result {
 // What to change, worked out from the values the file holds at the moment
 // of the save (keyed by lowered name).
 using changes_for_t =
-    std::function<std::vector<ini_text::key_change>(const ini_text::section_values_t& current)>;
+    std::function<std::vector<ini_text::key_change>(const section_values_t& current)>;
 
 // A read-only file is not replaced: the save fails. A file reached through a
 // link is replaced where it lives, and the link stays. The file is written as

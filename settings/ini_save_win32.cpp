@@ -9,24 +9,9 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 namespace {
-
-// The section as the system's profile functions read it from the file.
-std::string section_listing(const std::string& section, const std::string& path) {
-    std::string listing(64 * 1024, '\0');
-    for (;;) {
-        const DWORD size = static_cast<DWORD>(listing.size());
-        const DWORD length =
-            GetPrivateProfileSectionA(section.c_str(), listing.data(), size, path.c_str());
-        // A listing that did not fit comes back as size - 2.
-        if (length + 2 < size || size >= (1u << 30)) {
-            listing.resize(length);
-            return listing;
-        }
-        listing.assign(static_cast<size_t>(size) * 2, '\0');
-    }
-}
 
 // Above this many changed keys the copy is edited in one pass.
 constexpr size_t most_profile_writes = 64;
@@ -52,6 +37,14 @@ ini_save_result save_ini(const std::string& path, const std::string& section,
             text.from_legacy_code_page) {
             return save_ini_text(replacement, file, section, changes_for);
         }
+        // Most saves at the end change nothing: then no copy is made, and
+        // the file as read is what it holds.
+        if (changes_for(ini_text::section_values(text.text, section).value_or(section_values_t{}))
+                .empty()) {
+            result.saved = true;
+            result.bytes = file.bytes;
+            return result;
+        }
     }
 
     // The changes are worked out on the copy, so what is written is measured
@@ -61,13 +54,19 @@ ini_save_result save_ini(const std::string& path, const std::string& section,
         return result;
     }
     const std::string& copy = replacement.copy();
-    const std::vector<ini_text::key_change> changes = changes_for(
-        ini_text::listing_values(exists ? section_listing(section, copy) : std::string()));
+    file_read_t copied;
+    if (exists) {
+        copied = ini_read_file(copy);
+        if (copied.state != file_read_t::result::read) {
+            return result;
+        }
+    }
+    const std::vector<ini_text::key_change> changes =
+        changes_for(ini_section_values(copied, section));
     if (exists && changes.empty()) {
         replacement.discard();
-        const file_read_t file = ini_read_file(target);
-        result.saved = file.state == file_read_t::result::read;
-        result.bytes = file.bytes;
+        result.saved = true;
+        result.bytes = std::move(copied.bytes);
         return result;
     }
 
@@ -92,11 +91,7 @@ ini_save_result save_ini(const std::string& path, const std::string& section,
         // thousands of keys (a first save, a file deleted while running)
         // that is minutes. The edit is then made in one pass, in the form
         // the profile functions give a file they edit in place.
-        const file_read_t file = ini_read_file(copy);
-        if (file.state == file_read_t::result::unreadable) {
-            return result;
-        }
-        result.bytes = ini_text::with_values(file.bytes, section, changes);
+        result.bytes = ini_text::with_values(copied.bytes, section, changes);
         if (!replacement.write(result.bytes)) {
             return result;
         }

@@ -2,8 +2,9 @@
 
 #include "basics/text.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace ini_text {
@@ -57,8 +58,8 @@ line_t classify(std::string_view text, size_t begin, size_t content_end, size_t 
     return line;
 }
 
-std::vector<line_t> split_lines(std::string_view text) {
-    std::vector<line_t> lines;
+// Calls visit(line) for each line of the text, in order.
+template <typename Visit> void for_each_line(std::string_view text, Visit visit) {
     size_t begin = 0;
     while (begin < text.size()) {
         const size_t newline = text.find('\n', begin);
@@ -68,9 +69,14 @@ std::vector<line_t> split_lines(std::string_view text) {
             newline != std::string_view::npos) {
             --content_end;
         }
-        lines.push_back(classify(text, begin, content_end, end));
+        visit(classify(text, begin, content_end, end));
         begin = end;
     }
+}
+
+std::vector<line_t> split_lines(std::string_view text) {
+    std::vector<line_t> lines;
+    for_each_line(text, [&lines](const line_t& line) { lines.push_back(line); });
     return lines;
 }
 
@@ -191,76 +197,40 @@ std::string with_value(std::string_view text, std::string_view section, std::str
 }
 
 std::optional<section_values_t> section_values(std::string_view text, std::string_view section) {
-    const std::vector<line_t> lines = split_lines(text);
-    const section_span span = find_section(lines, section);
-    if (!span.found) {
-        return std::nullopt;
-    }
-    section_values_t values;
-    values.reserve(span.last - span.first);
-    // A first entry without '=' hides later ones of the name; such lines are
-    // rare, so they have a set of their own.
-    std::unordered_set<std::string> hidden;
+    // One pass that keeps no line: a load reads every stored timer here.
+    const std::string_view wanted = trim_white_space(section);
+    enum class place { before, inside, after } where = place::before;
+    std::optional<section_values_t> values;
     std::string name;
-    for (size_t i = span.first + 1; i < span.last; ++i) {
-        const line_t& line = lines[i];
-        if (line.kind != line_kind::entry) {
-            continue;
+    for_each_line(text, [&](const line_t& line) {
+        if (where == place::after) {
+            return;
+        }
+        if (line.kind == line_kind::section) {
+            if (where == place::inside) {
+                where = place::after;
+            } else if (same_name(line.name, wanted)) {
+                where = place::inside;
+                // Room for the rest of the file: its names and values are
+                // no longer than its bytes, and it has no more entries than lines.
+                const std::string_view rest = text.substr(line.end);
+                values.emplace(rest.size(),
+                               static_cast<size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
+            }
+            return;
+        }
+        if (where != place::inside || line.kind != line_kind::entry) {
+            return;
         }
         name.assign(line.name);
         name = to_lower(std::move(name));
-        if (!line.value) {
-            if (values.find(name) == values.end()) {
-                hidden.insert(name);
-            }
-        } else if (hidden.empty() || hidden.find(name) == hidden.end()) {
-            values.try_emplace(name, *line.value);
+        if (line.value) {
+            values->add(name, *line.value);
+        } else {
+            values->hide(name);
         }
-    }
+    });
     return values;
-}
-
-std::string section_listing(std::string_view text, std::string_view section) {
-    const std::vector<line_t> lines = split_lines(text);
-    const section_span span = find_section(lines, section);
-    std::string listing;
-    if (!span.found) {
-        return listing;
-    }
-    for (size_t i = span.first + 1; i < span.last; ++i) {
-        const line_t& line = lines[i];
-        if (line.kind != line_kind::entry || line.name.starts_with(';')) {
-            continue;
-        }
-        const std::string_view content =
-            trim_white_space(text.substr(line.begin, line.content_end - line.begin));
-        const size_t equals = content.find('=');
-        listing += line.name;
-        if (equals != std::string_view::npos) {
-            listing += '=';
-            listing += trim_white_space(content.substr(equals + 1));
-        }
-        listing += '\0';
-    }
-    return listing;
-}
-
-section_values_t listing_values(std::string_view listing) {
-    std::string text = "[s]\n";
-    size_t begin = 0;
-    while (begin < listing.size()) {
-        size_t end = listing.find('\0', begin);
-        if (end == std::string_view::npos) {
-            end = listing.size();
-        }
-        if (end == begin) {
-            break; // the empty item that ends the listing
-        }
-        text += listing.substr(begin, end - begin);
-        text += '\n';
-        begin = end + 1;
-    }
-    return section_values(text, "s").value_or(section_values_t{});
 }
 
 std::string with_values(std::string_view text, std::string_view section,

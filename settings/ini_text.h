@@ -1,6 +1,7 @@
 // The private-profile (INI) text format as the Windows profile functions read
-// and edit it, as pure functions on the file's bytes. The file-backed profile
-// calls of the non-Windows builds are built on these.
+// and edit it, as pure functions on the file's bytes. Every build's load of
+// the settings reads the file with these, and the file-backed profile calls
+// of the non-Windows builds are built on them.
 //
 // Reading: lines end at LF (a CR before it is dropped); a line whose first
 // non-blank byte is '[' and which holds a ']' opens a section named by the
@@ -19,11 +20,12 @@
 // what Windows writes (and Wine too), whatever the existing lines end in.
 #pragma once
 
+#include "settings/section_values.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace ini_text {
@@ -41,18 +43,9 @@ std::string with_value(std::string_view text, std::string_view section, std::str
 
 // The values of the first section of the name, keyed by the lowered key name,
 // as find_value gives them: the first entry of a name counts, and a line
-// without '=' is left out. Nothing when the section is missing.
-using section_values_t = std::unordered_map<std::string, std::string>;
+// without '=' reads as absent and hides the later ones of its name. Nothing
+// when the section is missing.
 std::optional<section_values_t> section_values(std::string_view text, std::string_view section);
-
-// The entries of the first section of the name as GetPrivateProfileSectionA
-// lists them: "name=value" (or a bare "name" for a line without '='), each
-// ended by a NUL, names and values trimmed, quotation marks kept, comment
-// lines (";...") left out.
-std::string section_listing(std::string_view text, std::string_view section);
-
-// The values of such a listing, read as find_value reads the lines of a file.
-section_values_t listing_values(std::string_view listing);
 
 // One key's new value, or its removal when there is none.
 struct key_change {

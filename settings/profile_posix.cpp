@@ -1,17 +1,12 @@
 #include "settings/profile.h"
 
 #include "settings/ini_file.h"
-#include "settings/ini_text.h"
 
 namespace {
 
 class posix_profile_t final : public profile_t {
   public:
     file_read_t read_file(const std::string& path) override { return ini_read_file(path); }
-    ini_text::section_values_t read_section(const std::string& section, const std::string&,
-                                            const file_read_t& file) override {
-        return ini_text::section_values(file.bytes, section).value_or(ini_text::section_values_t{});
-    }
     std::uint32_t get_string(const char* section, const char* key, const char* default_text,
                              char* buffer, std::uint32_t size, const char* path) override {
         return ini_get_string(section, key, default_text, buffer, size, path);

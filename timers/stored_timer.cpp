@@ -5,6 +5,7 @@
 #include "timers/duration.h"
 #include "timers/timer_table.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,18 +47,29 @@ bool lists_hold(const AppSettings& settings, const TimerEntry& entry) {
     return false;
 }
 
-TimerEntry idle_stored_entry(const stored_timer_key& key) {
-    TimerEntry entry(key.name, parse_duration(key.time_text), key.message, key.program, false,
-                     false, 0);
-    entry.time_text = key.time_text;
-    entry.clock_text = key.clock;
+TimerEntry idle_stored_entry(stored_timer_key key) {
+    TimerEntry entry(std::move(key.name), parse_duration(key.time_text), std::move(key.message),
+                     std::move(key.program), false, false, 0);
+    entry.time_text = std::move(key.time_text);
+    entry.clock_text = std::move(key.clock);
     return entry;
+}
+
+stored_timer_options stored_timer_options_at(const AppSettings& settings, std::size_t i) {
+    // The program writes "yes" for the two flags.
+    return {is_yes_1_or_true(timer_option(settings.timer_repeats, i)),
+            timer_option(settings.timer_sounds, i),
+            is_yes_1_or_true(timer_option(settings.timer_sound_loops, i))};
+}
+
+void give_options(TimerEntry& entry, stored_timer_options options) {
+    entry.repeat = options.repeat;
+    entry.sound = std::move(options.sound);
+    entry.sound_loop = options.sound_loop;
 }
 
 TimerEntry idle_stored_entry_at(const AppSettings& settings, std::size_t i) {
     TimerEntry entry = idle_stored_entry(stored_timer_at(settings, i));
-    entry.repeat = is_yes_1_or_true(timer_option(settings.timer_repeats, i));
-    entry.sound = timer_option(settings.timer_sounds, i);
-    entry.sound_loop = is_yes_1_or_true(timer_option(settings.timer_sound_loops, i));
+    give_options(entry, stored_timer_options_at(settings, i));
     return entry;
 }

@@ -38,8 +38,22 @@ stored_timer_key stored_timer_of(const TimerEntry& entry);
 // Whether the lists still hold the entry's stored timer.
 bool lists_hold(const AppSettings& settings, const TimerEntry& entry);
 
+// The options of a stored timer that are keys of their own, beside its key.
+struct stored_timer_options {
+    bool repeat = false;
+    // A .wav file, or empty for the box's own sound.
+    std::string sound;
+    bool sound_loop = false;
+};
+
+// The options of stored timer i, as the settings give them.
+stored_timer_options stored_timer_options_at(const AppSettings& settings, std::size_t i);
+
+// Gives the entry the options.
+void give_options(TimerEntry& entry, stored_timer_options options);
+
 // An idle entry for the stored timer, without its other options.
-TimerEntry idle_stored_entry(const stored_timer_key& key);
+TimerEntry idle_stored_entry(stored_timer_key key);
 
 // The idle entry of stored timer i, with every option the settings give it
 // (repeating, its sound).

@@ -1,7 +1,6 @@
 #include "timers/stored_timer_edits.h"
 
 #include "basics/desktop.h"
-#include "basics/text.h"
 #include "basics/win_constants.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
@@ -19,10 +18,6 @@ using option_map = std::map<std::size_t, std::string>;
 
 std::vector<std::vector<std::string>*> lists_of(AppSettings& s) {
     return {&s.timer_names, &s.timer_times, &s.timer_msgs, &s.timer_programs};
-}
-
-std::vector<option_map*> options_of(AppSettings& s) {
-    return {&s.timer_clocks, &s.timer_repeats, &s.timer_sounds, &s.timer_sound_loops};
 }
 
 void set_option(option_map& options, std::size_t i, const std::string& value) {
@@ -112,9 +107,9 @@ stored_edit_result edit_shown(const stored_timer_row& shown, std::size_t shown_i
 } // namespace
 
 stored_timer_row stored_timer_row_at(const AppSettings& settings, std::size_t i) {
-    return {stored_timer_at(settings, i), is_yes_1_or_true(timer_option(settings.timer_repeats, i)),
-            timer_option(settings.timer_sounds, i),
-            is_yes_1_or_true(timer_option(settings.timer_sound_loops, i))};
+    stored_timer_options options = stored_timer_options_at(settings, i);
+    return {stored_timer_at(settings, i), options.repeat, std::move(options.sound),
+            options.sound_loop};
 }
 
 std::vector<stored_timer_row> stored_timer_rows(const AppSettings& settings) {
@@ -160,7 +155,7 @@ stored_edit_result delete_stored_timer(const stored_timer_row& shown, std::size_
         for (std::vector<std::string>* list : lists_of(app_settings)) {
             list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
         }
-        for (option_map* options : options_of(app_settings)) {
+        for (option_map* options : app_settings.timer_options()) {
             erase_option(*options, i);
         }
         return true;
@@ -189,7 +184,7 @@ stored_edit_result move_stored_timer(const stored_timer_row& shown, std::size_t 
         for (std::vector<std::string>* list : lists_of(app_settings)) {
             std::swap((*list)[i], (*list)[other]);
         }
-        for (option_map* options : options_of(app_settings)) {
+        for (option_map* options : app_settings.timer_options()) {
             swap_option(*options, i, other);
         }
         return true;

@@ -12,7 +12,10 @@
 
 void reload_timers() {
     app_settings.load();
+    rebuild_timer_table();
+}
 
+void rebuild_timer_table() {
     // Running stored timers wait for their stored timer in the new lists;
     // idle entries all come back from the lists below.
     std::map<stored_timer_key, std::deque<std::uint64_t>> running;
@@ -25,16 +28,14 @@ void reload_timers() {
     });
 
     for (std::size_t i = 0; i < app_settings.timer_names.size(); ++i) {
-        const stored_timer_key stored = stored_timer_at(app_settings, i);
-        const auto waiting = running.find(stored);
+        // Most loads have no running stored timer: a start never has one.
+        const auto waiting =
+            running.empty() ? running.end() : running.find(stored_timer_at(app_settings, i));
         if (waiting != running.end() && !waiting->second.empty()) {
             // Still in the file as it was: it keeps running as this entry,
             // with the options the file gives it now.
-            TimerEntry& entry = timers.get(waiting->second.front());
-            const TimerEntry stored_now = idle_stored_entry_at(app_settings, i);
-            entry.repeat = stored_now.repeat;
-            entry.sound = stored_now.sound;
-            entry.sound_loop = stored_now.sound_loop;
+            give_options(timers.get(waiting->second.front()),
+                         stored_timer_options_at(app_settings, i));
             waiting->second.pop_front();
             continue;
         }

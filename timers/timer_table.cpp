@@ -27,9 +27,10 @@ std::int64_t TimerEntry::time_left() const {
     return started_at + static_cast<std::int64_t>(duration) - current_time();
 }
 
-std::uint64_t TimerTable::add(const TimerEntry& entry) {
+std::uint64_t TimerTable::add(TimerEntry entry) {
     const std::uint64_t id = next_id++;
-    entries.insert_or_assign(id, entry);
+    // Ids only grow, so the new entry goes last.
+    entries.emplace_hint(entries.end(), id, std::move(entry));
     return id;
 }
 

@@ -67,8 +67,8 @@ class TimerTable {
   public:
     static constexpr std::uint64_t first_id = 100000;
 
-    // Stores a copy under a fresh id and returns that id.
-    std::uint64_t add(const TimerEntry& entry);
+    // Stores the entry under a fresh id and returns that id.
+    std::uint64_t add(TimerEntry entry);
     bool contains(std::uint64_t id) const;
     // The stored entry, in place. The id must be in the table.
     TimerEntry& get(std::uint64_t id);

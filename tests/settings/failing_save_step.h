@@ -24,10 +24,6 @@ class failing_save_step_t {
         file_read_t read_file(const std::string& path) override {
             return platform_profile().read_file(path);
         }
-        ini_text::section_values_t read_section(const std::string& section, const std::string& path,
-                                                const file_read_t& file) override {
-            return platform_profile().read_section(section, path, file);
-        }
         std::uint32_t get_string(const char* section, const char* key, const char* default_text,
                                  char* buffer, std::uint32_t size, const char* path) override {
             return platform_profile().get_string(section, key, default_text, buffer, size, path);

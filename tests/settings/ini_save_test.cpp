@@ -242,11 +242,6 @@ struct counting_profile_t final : profile_t {
         ++reads;
         return platform_profile().read_file(path);
     }
-    ini_text::section_values_t read_section(const std::string& section, const std::string& path,
-                                            const file_read_t& file) override {
-        ++reads;
-        return platform_profile().read_section(section, path, file);
-    }
     std::uint32_t get_string(const char* section, const char* key, const char* default_text,
                              char* buffer, std::uint32_t size, const char* path) override {
         ++reads;
@@ -276,8 +271,9 @@ TEST_F(IniSave, OneLoadReadsTheFileABoundedNumberOfTimesWhateverItHolds) {
         sample_settings_t settings(ini);
         counting_profile_t counter;
         settings.load();
-        // The bytes (to notice later changes) and the section's values.
-        EXPECT_LE(counter.reads, 2);
+        // The bytes, once: they tell later changes, and the values are read
+        // from them.
+        EXPECT_EQ(counter.reads, 1);
         ASSERT_EQ(settings.names.size(), static_cast<size_t>(count));
         if (count > 0) {
             EXPECT_EQ(settings.times.back(), std::to_string(count) + "m");
@@ -317,26 +313,57 @@ TEST(IniText, WithValuesIsWithValueForEachChangeInTurn) {
     }
 }
 
-TEST(IniText, ASectionListingReadsAsTheFileDoes) {
+// The one-pass read of a section agrees with reading one key after another.
+TEST(IniText, SectionValuesAreWhatFindValueFinds) {
     const std::string text = "[S]\n"
                              "  Spaced  =  some value  \n"
                              "Quoted=\" inner \"\n"
                              "NoEquals\n"
+                             "noequals=hidden\n"
                              "Empty=\n"
                              ";Commented=1\n"
                              "Dup=first\n"
                              "dup=second\n"
+                             "Later=1\n"
+                             "later\n"
                              "[Other]\n"
-                             "Elsewhere=1\n";
-    const ini_text::section_values_t values =
-        ini_text::listing_values(ini_text::section_listing(text, "s"));
-    for (const char* key : {"Spaced", "Quoted", "NoEquals", "Empty", "Dup", "Elsewhere"}) {
+                             "Elsewhere=1\n"
+                             "[s]\n"
+                             "Second=in the second section of the name\n";
+    const section_values_t values = ini_text::section_values(text, "s").value();
+    for (const char* key : {"Spaced", "Quoted", "NoEquals", "Empty", ";Commented", "Dup", "Later",
+                            "Elsewhere", "Second"}) {
         SCOPED_TRACE(key);
-        const auto found = values.find(to_lower(key));
-        const std::optional<std::string> listed =
-            found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
-        EXPECT_EQ(listed, ini_text::find_value(text, "S", key));
+        const std::optional<std::string_view> found = values.find(to_lower(key));
+        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt,
+                  ini_text::find_value(text, "S", key));
     }
+    EXPECT_EQ(values.size(), 6u) << "one entry per name that has a value";
+    EXPECT_FALSE(ini_text::section_values(text, "Missing").has_value());
+}
+
+// The index stays right past many growths, and a name's first value holds.
+TEST(IniText, SectionValuesHoldThousandsOfKeys) {
+    std::string text = "[S]\r\n";
+    for (int i = 1; i <= 5000; ++i) {
+        text += "Key" + std::to_string(i) + "=value " + std::to_string(i) + "\r\n";
+    }
+    text += "KEY17=later\r\n";
+    const section_values_t values = ini_text::section_values(text, "S").value();
+    ASSERT_EQ(values.size(), 5000u);
+    for (int i = 1; i <= 5000; ++i) {
+        ASSERT_EQ(values.find("key" + std::to_string(i)), "value " + std::to_string(i));
+    }
+    EXPECT_FALSE(values.find("key5001").has_value());
+    EXPECT_FALSE(values.find("Key1").has_value()) << "looked up by the lowered name";
+    const section_values_t copy = values;
+    EXPECT_EQ(copy.find("key4999"), "value 4999");
+    std::size_t seen = 0;
+    for (const auto& [name, value] : copy) {
+        ++seen;
+        ASSERT_EQ(name, "key" + std::to_string(seen));
+    }
+    EXPECT_EQ(seen, 5000u);
 }
 
 } // namespace

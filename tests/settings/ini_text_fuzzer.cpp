@@ -77,9 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const auto values = ini_text::section_values(file, section);
     std::optional<std::string> from_values;
     if (values) {
-        const auto found = values->find(to_lower(without_blanks_around(key)));
-        if (found != values->end()) {
-            from_values = found->second;
+        if (const auto found = values->find(to_lower(without_blanks_around(key)))) {
+            from_values = std::string(*found);
         }
     }
     if (from_values != before) {

@@ -302,8 +302,8 @@ TEST(ProfileDifferential, OurFunctionsMatchTheSystemsOnTheSameOperations) {
     }
 }
 
-// A load reads the whole section in one call and applies the per-key rules
-// to it in memory: what it finds must be what a call per key finds.
+// A load reads the whole section from the file's bytes with our own reader:
+// what it finds must be what the system's call per key finds.
 TEST(ProfileDifferential, OneSectionReadFindsWhatACallPerKeyFinds) {
     const std::string odd_keys = crlf_lines({
         "[Settings]",
@@ -312,7 +312,10 @@ TEST(ProfileDifferential, OneSectionReadFindsWhatACallPerKeyFinds) {
         "TimerName3=\"",
         "TimerName4=  padded  ",
         "TimerName5",
+        "TimerName5=hidden by the bare name before it",
         "TimerName6=",
+        "TimerName12=",
+        "TimerName12",
         "TimerName7=cfg_base_t_DUMMY",
         "timername8=lower",
         "TimerName8=upper, second",
@@ -322,37 +325,28 @@ TEST(ProfileDifferential, OneSectionReadFindsWhatACallPerKeyFinds) {
         "TimerName11=in a second section",
     });
     const std::string missing_section = crlf_lines({"[Other]", "TimerName1=x"});
-    const char* const keys[] = {"Stray",       "Spaced",
-                                "Quoted",      "Single",
-                                "Unpaired",    "Empty",
-                                "Dup",         "Later",
-                                "Last",        "TimerName1",
-                                "TimerName2",  "TimerName3",
-                                "TimerName4",  "TimerName5",
-                                "TimerName6",  "TimerName7",
-                                "TimerName8",  "TimerName9",
-                                "TimerName10", "TimerName11",
-                                "TimerMsg1",   "CheckForUpdatesAtStartup"};
+    const char* const keys[] = {
+        "Stray",       "Spaced",     "Quoted",      "Single",
+        "Unpaired",    "Empty",      "Dup",         "Later",
+        "Last",        "TimerName1", "TimerName2",  "TimerName3",
+        "TimerName4",  "TimerName5", "TimerName6",  "TimerName7",
+        "TimerName8",  "TimerName9", "TimerName10", "TimerName11",
+        "TimerName12", "TimerMsg1",  "; Commented", "CheckForUpdatesAtStartup"};
     for (const std::string* start : {&app_file, &odd_file, &odd_keys, &missing_section}) {
         SCOPED_TRACE(*start);
         temp_dir_t dir;
         const std::string path = dir.file("section.ini");
         write_file(path, *start);
 
-        std::string listing(1 << 16, '\0');
-        listing.resize(GetPrivateProfileSectionA("Settings", listing.data(),
-                                                 static_cast<DWORD>(listing.size()), path.c_str()));
-        EXPECT_EQ(ini_text::section_listing(*start, "Settings"), listing);
-
-        const ini_text::section_values_t values = ini_text::listing_values(listing);
+        const section_values_t values =
+            ini_text::section_values(*start, "Settings").value_or(section_values_t{});
         for (const char* key : keys) {
             SCOPED_TRACE(key);
             char buffer[1024] = {};
             GetPrivateProfileStringA("Settings", key, "<absent>", buffer, sizeof buffer,
                                      path.c_str());
-            const auto found = values.find(to_lower(key));
-            EXPECT_EQ(found == values.end() ? std::string("<absent>") : found->second,
-                      std::string(buffer));
+            const std::optional<std::string_view> found = values.find(to_lower(key));
+            EXPECT_EQ(found ? std::string(*found) : std::string("<absent>"), std::string(buffer));
         }
     }
 }
