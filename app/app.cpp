@@ -5,7 +5,6 @@
 #include "app/tray_desktop.h"
 #include "basics/wide_text_win32.h"
 #include "settings/app_settings.h"
-#include "settings/settings_read_ahead.h"
 #include "timers/command_line.h"
 #include "timers/exit_save.h"
 
@@ -69,10 +68,6 @@ BOOL CClockmongerApp::InitInstance() {
                                                       : command_unreachable;
         return FALSE;
     }
-    // Read while the window and the icon are made: with thousands of stored
-    // timers the file takes a while.
-    settings_read_ahead_t settings_read_ahead;
-    settings_read_ahead.start(app_settings.ini_path);
     ::InitCommonControls();
     CWinApp::InitInstance();
     SetRegistryKey("Local AppWizard-Generated Applications");
@@ -84,7 +79,6 @@ BOOL CClockmongerApp::InitInstance() {
         CClockmongerDlg dialog(nullptr);
         dialog.use_settings_file(ini_full_path, instance);
         dialog.run_at_start(parse_command_line(words));
-        dialog.load_settings_from(settings_read_ahead);
         m_pMainWnd = &dialog;
         // However the dialog ended, the settings are written back, with
         // what the user changed in the file meanwhile read in first. Menu

@@ -59,10 +59,6 @@ void CClockmongerDlg::run_at_start(command_t command) {
     m_startCommand = std::move(command);
 }
 
-void CClockmongerDlg::load_settings_from(settings_read_ahead_t& read_ahead) {
-    m_settingsReadAhead = &read_ahead;
-}
-
 void CClockmongerDlg::DoDataExchange(CDataExchange* exchange) {
     CQuernDlg::DoDataExchange(exchange);
 }
@@ -84,17 +80,11 @@ BOOL CClockmongerDlg::OnInitDialog() {
     set_timer_expiry_handler(&on_timer_expired);
     set_timer_window(m_hWnd);
 
-    // Before the first read, so an edit made while it reads is not missed;
-    // a read made ahead counts only if the file is still as it was then.
-    const file_stamp_t watched_from = watch_settings_file();
+    // Before the first read, so an edit made while it reads is not missed.
+    watch_settings_file();
     // One load serves both the option and the timers: with thousands of
     // stored timers a second read of the file is felt at start.
-    if (m_settingsReadAhead != nullptr &&
-        m_settingsReadAhead->hand_over(app_settings, watched_from)) {
-        rebuild_timer_table();
-    } else {
-        reload_timers();
-    }
+    reload_timers();
     // Timers that ran when the program last ended come back now.
     const std::string running_state_problem =
         start_running_state(running_state_path(app_settings.ini_path));
@@ -171,13 +161,11 @@ void CClockmongerDlg::OnDestroy() {
     CQuernDlg::OnDestroy();
 }
 
-file_stamp_t CClockmongerDlg::watch_settings_file() {
+void CClockmongerDlg::watch_settings_file() {
     // Without a watch (a folder that gives no notifications) "Reload config"
     // still does the job.
     m_folderWatch.start(folder_of(m_iniFullPath), m_hWnd, WM_SETTINGS_FOLDER_CHANGED);
-    const file_stamp_t stamp = file_stamp(m_iniFullPath);
-    m_iniSettle.set_known(stamp);
-    return stamp;
+    m_iniSettle.set_known(file_stamp(m_iniFullPath));
 }
 
 LRESULT CClockmongerDlg::OnSettingsFolderChanged(WPARAM, LPARAM) {

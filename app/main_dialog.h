@@ -5,7 +5,6 @@
 #include "app/folder_watch.h"
 #include "basics/file_settle.h"
 #include "gui/traydlg/tray_dialog.h"
-#include "settings/settings_read_ahead.h"
 #include "timers/command_line.h"
 
 #include <string>
@@ -34,10 +33,6 @@ class CClockmongerDlg : public CQuernDlg {
     // The command of the program's own command line, run once the running
     // timers are back and the icon shows, so its notices have a balloon.
     void run_at_start(command_t command);
-    // The settings file's load the start began on a thread of its own; it
-    // must outlive the dialog's initialisation. Without it the dialog loads
-    // the file itself.
-    void load_settings_from(settings_read_ahead_t& read_ahead);
 
   protected:
     void DoDataExchange(CDataExchange* exchange) override;
@@ -66,8 +61,7 @@ class CClockmongerDlg : public CQuernDlg {
     // Hand edits of the settings file take effect by themselves: a change
     // in its folder starts a quiet time, and once the file has stayed
     // unchanged for it, a new version is reloaded as "Reload config" does.
-    // Returns the file's stamp as the watch began.
-    file_stamp_t watch_settings_file();
+    void watch_settings_file();
     void start_quiet_time();
     static void CALLBACK quiet_time_passed(HWND window, UINT, UINT_PTR id, DWORD);
     void settle_settings_file();
@@ -75,7 +69,6 @@ class CClockmongerDlg : public CQuernDlg {
     std::string m_iniFullPath;
     std::string m_instanceName;
     command_t m_startCommand;
-    settings_read_ahead_t* m_settingsReadAhead = nullptr;
     folder_watch_t m_folderWatch;
     file_settle_t m_iniSettle;
 

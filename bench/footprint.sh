@@ -23,7 +23,9 @@
 # look: bench/footprint.sh --rounds 2 --idle 5 --timers 1,100. A single start
 # varies by tens of percent with the machine's load, so each round also
 # starts and ends both programs --starts (5) more times without idling, and
-# the start and exit rows are taken over all those pairs. A start or an
+# the start and exit rows are taken over all those pairs; likewise it starts
+# Clockmonger with each number of stored timers in turn 1 + --starts times,
+# and the rows of many timers are taken over those turns. A start or an
 # exit that takes longer than --limit (600 s) counts as failed. --clockmonger
 # measures another build of the program instead of the build tree's;
 # --no-boxes leaves out the box runs; --counting-only runs only the rows of

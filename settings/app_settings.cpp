@@ -48,11 +48,6 @@ bool AppSettings::load() {
     return true;
 }
 
-void AppSettings::take_loaded(AppSettings& other) {
-    cfg_base_t::take_loaded(other);
-    synced = other.synced;
-}
-
 bool AppSettings::icon_shows_time_left_on() const {
     if (!icon_shows_time_left) {
         return true;

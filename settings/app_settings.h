@@ -54,9 +54,7 @@ class AppSettings : public cfg_base_t {
     // Loads the file, then fits the lists, so every consumer can read element
     // i of each list for every i below the number of names.
     bool load();
-    // Takes what another AppSettings last loaded, as cfg_base_t does, with
-    // what it knows of unsaved changes.
-    void take_loaded(AppSettings& other);
+
     // False when the file could not be written; see failed_save_path.
     bool save();
     // Pads the other three lists with empty texts, or cuts them, to the

@@ -209,23 +209,6 @@ bool cfg_base_t::load() {
     return true;
 }
 
-void cfg_base_t::take_loaded(cfg_base_t& other) {
-    const auto take = [](auto& mine, auto& theirs) {
-        for (auto& [name, member] : mine) {
-            const auto found = theirs.find(name);
-            if (found != theirs.end()) {
-                *member = std::move(*found->second);
-            }
-        }
-    };
-    take(bool_settings, other.bool_settings);
-    take(int_settings, other.int_settings);
-    take(list_settings, other.list_settings);
-    take(sparse_list_settings, other.sparse_list_settings);
-    take(optional_settings, other.optional_settings);
-    seen = other.seen;
-}
-
 std::vector<ini_text::key_change>
 cfg_base_t::changes_against(const section_values_t& current) const {
     std::vector<ini_text::key_change> changes;

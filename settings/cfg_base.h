@@ -50,11 +50,6 @@ class cfg_base_t {
     // is empty when its first key is missing. A missing or unreadable file
     // changes nothing. Always true.
     bool load();
-    // Takes what another object of the same settings type last loaded: the
-    // value of every member both registered, and what it saw of the file,
-    // as if this object had made that load. A load is a read of the whole
-    // file, which another thread can make into an object of its own.
-    void take_loaded(cfg_base_t& other);
     // Brings the file to the members' values (bools, ints, lists, then
     // sparse lists and optional keys, each kind in byte-wise name order), writing only keys whose
     // value differs, and deletes a list's stale keys after its last element, up to the first gap.

@@ -15,10 +15,10 @@ ini_save_result save_ini_text(whole_file_replacement_t& replacement, const file_
     const file_text_t text = text_of_file(file.bytes);
     const std::vector<ini_text::key_change> changes =
         changes_for(ini_text::section_values(text.text, section).value_or(section_values_t{}));
-    // A file in the legacy code page is never left as it is once saved:
-    // values in UTF-8 among lines in another code page would be two
-    // encodings in one file.
-    if (changes.empty() && file.state == file_read_t::result::read && !text.from_legacy_code_page) {
+    // A file in the legacy code page or in UTF-16 is never left as it is
+    // once saved: values in UTF-8 among lines in another encoding would be
+    // two encodings in one file.
+    if (changes.empty() && file.state == file_read_t::result::read && !text.rewritten_whole()) {
         result.saved = true;
         result.bytes = file.bytes;
         return result;

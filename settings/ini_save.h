@@ -32,8 +32,8 @@ using changes_for_t =
 // A read-only file is not replaced: the save fails. A file reached through a
 // link is replaced where it lives, and the link stays. The file is written as
 // UTF-8 (basics/text_file.h): a file with a byte-order mark keeps it, and a
-// file in the legacy code page is rewritten whole, every line, even when no
-// value changes.
+// file in the legacy code page or in UTF-16 is rewritten whole, every line,
+// even when no value changes (UTF-16 becomes UTF-8 with the mark).
 ini_save_result save_ini(const std::string& path, const std::string& section,
                          const changes_for_t& changes_for);
 

@@ -34,7 +34,7 @@ ini_save_result save_ini(const std::string& path, const std::string& section,
         const file_read_t file = ini_read_file(target);
         const file_text_t text = text_of_file(file.bytes);
         if (file.state != file_read_t::result::read || text.byte_order_mark ||
-            text.from_legacy_code_page) {
+            text.rewritten_whole()) {
             return save_ini_text(replacement, file, section, changes_for);
         }
         // Most saves at the end change nothing: then no copy is made, and

@@ -12,10 +12,7 @@
 
 void reload_timers() {
     app_settings.load();
-    rebuild_timer_table();
-}
 
-void rebuild_timer_table() {
     // Running stored timers wait for their stored timer in the new lists;
     // idle entries all come back from the lists below.
     std::map<stored_timer_key, std::deque<std::uint64_t>> running;

@@ -9,11 +9,6 @@
 // running entries stay as temporary ones.
 void reload_timers();
 
-// The rebuild of reload_timers from the lists the settings hold now, for
-// settings loaded some other way (the start reads the file on a thread of
-// its own).
-void rebuild_timer_table();
-
 // Reloads, as reload_timers does, when the file holds anything else than
 // what the program last read or wrote (its own writes do not count). Called
 // before every save (change_stored_timers), so a save never puts back what

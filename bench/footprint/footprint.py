@@ -309,16 +309,20 @@ def main():
                 log(f"round {round_number} start {extra + 1}: "
                     f"floor {pair['floor']['start']:.0f} ms, "
                     f"clockmonger {pair['clockmonger']['start']:.0f} ms")
-            for n in counts:
-                try:
-                    result = bench.run("clockmonger", stored_timers_ini(n))
-                except RuntimeError as failure:
-                    log(f"round {round_number} {n} timers: {failure}")
-                    result = None
-                scale[n].append(result)
-                if result:
-                    log(f"round {round_number} {n} timers: start {result['start']:.0f} ms, "
-                        f"exit {result['exit']:.0f} ms")
+            # As many times as the plain starts, each time every count in
+            # turn, alternating the order: the ratios are taken between the
+            # runs of one turn.
+            for repeat in range(1 + starts):
+                for n in counts if repeat % 2 == 0 else reversed(counts):
+                    try:
+                        result = bench.run("clockmonger", stored_timers_ini(n))
+                    except RuntimeError as failure:
+                        log(f"round {round_number} {n} timers: {failure}")
+                        result = None
+                    scale[n].append(result)
+                    if result:
+                        log(f"round {round_number} {n} timers: start {result['start']:.0f} ms, "
+                            f"exit {result['exit']:.0f} ms")
             for n in box_counts:
                 pair = {}
                 for name in order:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +27,56 @@ TEST(TextFile, Utf8IsReadAsItIsAndTheMarkIsTakenOff) {
                   .text,
               "Caf\xE9");
     EXPECT_FALSE(text_of_file("").byte_order_mark);
+}
+
+// What an editor saves as "Unicode": UTF-16 after its mark, either byte
+// order, read as UTF-8 and written back as UTF-8 with the mark.
+TEST(TextFile, Utf16WithItsMarkIsReadAsUtf8) {
+    if (!program_works_in_utf8()) {
+        GTEST_SKIP() << "the program works in the system's code page here";
+    }
+    // "T=Tee ☕ 😀" and its UTF-16 code units.
+    const std::string utf8 = "T=Tee \xE2\x98\x95 \xF0\x9F\x98\x80\r\n";
+    const std::vector<char16_t> units = {u'T',   u'=', u'T',   u'e',   u'e',  u' ',
+                                         0x2615, u' ', 0xD83D, 0xDE00, u'\r', u'\n'};
+    const auto utf16 = [&units](bool little_endian) {
+        std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char16_t unit : units) {
+            const char low = static_cast<char>(unit & 0xFF);
+            const char high = static_cast<char>(unit >> 8);
+            bytes += little_endian ? std::string{low, high} : std::string{high, low};
+        }
+        return bytes;
+    };
+    for (const bool little_endian : {true, false}) {
+        SCOPED_TRACE(little_endian ? "little-endian" : "big-endian");
+        const file_text_t file = text_of_file(utf16(little_endian));
+        EXPECT_EQ(file.text, utf8);
+        EXPECT_TRUE(file.from_utf16);
+        EXPECT_TRUE(file.byte_order_mark);
+        EXPECT_TRUE(file.rewritten_whole());
+        EXPECT_EQ(file_bytes_of(file.text, file.byte_order_mark), "\xEF\xBB\xBF" + utf8);
+    }
+
+    const struct {
+        const char* what;
+        std::string bytes; // little-endian, after the mark
+        std::string text;
+    } damaged[] = {
+        {"a high surrogate without its low one", std::string("\x3D\xD8\x41\x00", 4),
+         "\xEF\xBF\xBD"
+         "A"},
+        {"a low surrogate alone", std::string("\x00\xDE\x41\x00", 4),
+         "\xEF\xBF\xBD"
+         "A"},
+        {"a high surrogate last", std::string("\x41\x00\x3D\xD8", 4), "A\xEF\xBF\xBD"},
+        {"an odd last byte", std::string("\x41\x00\x42", 3), "A\xEF\xBF\xBD"},
+        {"nothing after the mark", "", ""},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(utf8_from_utf16(c.bytes, true), c.text);
+    }
 }
 
 // Natively the legacy code page is Windows-1252: every byte is a character,

@@ -98,4 +98,38 @@ TEST_F(FileEncoding, ALegacyFileIsReadInItsCodePageAndSavedAsUtf8Whole) {
     EXPECT_EQ(read_file(ini), utf8 + "TimerName2=" + tea + "\r\n");
 }
 
+// A file an editor saved as "Unicode" (UTF-16, little-endian, with its
+// mark): read with every character, and saved as UTF-8 with the mark, every
+// line of it, even by a save that changes no value.
+TEST_F(FileEncoding, AUtf16FileIsReadAndSavedAsUtf8Whole) {
+    if (!program_works_in_utf8()) {
+        GTEST_SKIP() << "the program works in the system's code page here";
+    }
+    const std::string utf8 = crlf_lines({"; Zeitmesser", "[Settings]", "TimerName1=" + tea,
+                                         "MainWindowHeight=300", "MainWindowWidth=500"});
+    std::string utf16 = "\xFF\xFE";
+    for (std::size_t at = 0; at < utf8.size();) {
+        // Every character here is in the Basic Multilingual Plane.
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+        char32_t unit = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
+        for (std::size_t i = 1; i < length; ++i) {
+            unit = unit << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
+        }
+        utf16 += static_cast<char>(unit & 0xFF);
+        utf16 += static_cast<char>(unit >> 8);
+        at += length;
+    }
+    write_file(ini, utf16);
+    named_settings_t settings(ini);
+    settings.load();
+    ASSERT_EQ(settings.names, std::vector<std::string>{tea});
+    EXPECT_EQ(read_file(ini), utf16) << "loading writes nothing";
+
+    ASSERT_TRUE(settings.save());
+    EXPECT_EQ(read_file(ini), "\xEF\xBB\xBF" + utf8);
+    settings.load();
+    EXPECT_EQ(settings.names, std::vector<std::string>{tea});
+}
+
 } // namespace
