@@ -2,7 +2,15 @@
 
 #include "basics/text.h"
 
+#include <algorithm>
+
 section_values_t::section_values_t(std::size_t text_size, std::size_t entry_count) {
+    // Room asked for up front only as far as a large file of timers needs:
+    // a file of millions of blank lines must not have it all reserved.
+    constexpr std::size_t most_reserved_bytes = 64u << 20;
+    constexpr std::size_t most_reserved_entries = 1u << 20;
+    text_size = std::min(text_size, most_reserved_bytes);
+    entry_count = std::min(entry_count, most_reserved_entries);
     text.reserve(text_size);
     entries.reserve(entry_count);
     std::size_t slot_count = 16;

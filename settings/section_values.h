@@ -23,7 +23,8 @@ class section_values_t {
 
     section_values_t() = default;
     // Room for entries whose names and values add up to about `text_size`
-    // bytes, `entries` of them; adding more only costs another allocation.
+    // bytes, `entries` of them (up to a bound); adding more only costs
+    // another allocation.
     section_values_t(std::size_t text_size, std::size_t entries);
 
     // Keeps the first value of a name: a later one of the same name, or one
