@@ -31,7 +31,7 @@ TEST(HandEdits, ATimerAddedByHandCanBeStartedFromTheMenuAMomentLater) {
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
     ASSERT_TRUE(run.quit());
     // Taken in, so the exit save keeps it.
-    EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerName1"], "Tea");
+    EXPECT_EQ(run.stored_settings()["TimerName1"], "Tea");
 }
 
 TEST(HandEdits, AnEditorThatWritesACopyAndRenamesItOverIsFollowedToo) {
@@ -72,7 +72,7 @@ TEST(HandEdits, AnEditSavedWhileTheMenuIsOpenWaitsUntilItHasClosed) {
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
     ASSERT_TRUE(run.quit());
     // Taken in once the menu had closed.
-    EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerName1"], "Egg");
+    EXPECT_EQ(run.stored_settings()["TimerName1"], "Egg");
 }
 
 } // namespace

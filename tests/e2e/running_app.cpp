@@ -145,6 +145,24 @@ HWND running_app::open_timers_window() {
     return wait_for_box("Timers");
 }
 
+::testing::AssertionResult running_app::add_timer_in_window(HWND window, const std::string& time,
+                                                            const std::wstring& name,
+                                                            const std::wstring& message) {
+    press_button(window, IDC_ADD);
+    HWND dialog = wait_for_box("Timer");
+    if (dialog == nullptr) {
+        return ::testing::AssertionFailure() << "no Timer dialog";
+    }
+    set_window_text(dialog_item(dialog, IDC_TIME), time);
+    set_window_text_wide(dialog_item(dialog, IDC_NAME), name);
+    set_window_text_wide(dialog_item(dialog, IDC_MESSAGE), message);
+    return dismiss(dialog, IDOK);
+}
+
+std::map<std::string, std::string> running_app::stored_settings() const {
+    return ini_settings(read_file(dir.file("Clockmonger.ini")));
+}
+
 ::testing::AssertionResult running_app::save_quick_timer(const std::string& name) {
     post_tray_click(main, WM_LBUTTONDOWN);
     HWND dialog = wait_for_box("New timer");

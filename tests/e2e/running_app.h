@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,14 @@ class running_app {
     // Chooses "Manage timers..." and waits for the Timers window; the window,
     // or nullptr when it did not open.
     HWND open_timers_window();
+    // In the open Timers window, adds a timer through its Timer dialog with
+    // these texts; the dialog is gone when it succeeds.
+    ::testing::AssertionResult add_timer_in_window(HWND window, const std::string& time,
+                                                   const std::wstring& name,
+                                                   const std::wstring& message);
+
+    // The keys and values of the settings file as it is now.
+    std::map<std::string, std::string> stored_settings() const;
 
     // Makes a 9-minute timer (long enough not to fire during a test) of this
     // name in the "New timer" dialog, with "Save this timer" ticked, and

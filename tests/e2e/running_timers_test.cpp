@@ -61,7 +61,7 @@ TEST(RunningTimers, ATimerRunningWhenTheProgramIsKilledFiresAtItsOriginalDueTime
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
     EXPECT_EQ(read_file(run.dir.file("Clockmonger.running")),
               "Clockmonger running timers 1\n[end]\n");
-    EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerTime1"], "20s");
+    EXPECT_EQ(run.stored_settings()["TimerTime1"], "20s");
     ASSERT_TRUE(run.quit());
 }
 

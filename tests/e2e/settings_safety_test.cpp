@@ -23,10 +23,6 @@ std::string stored_timer(int number, const std::string& name, const std::string&
            "=" + message + "\r\nTimerProgram" + n + "=\r\n";
 }
 
-std::map<std::string, std::string> stored(const running_app& run) {
-    return e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")));
-}
-
 ::testing::AssertionResult reload_config(running_app& run) {
     return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
 }
@@ -42,7 +38,7 @@ TEST(SettingsSafety, AHandEditFollowedByExitIsStillInTheFile) {
                                                     stored_timer(1, "Tea", "3m", "Tea, edited") +
                                                     stored_timer(2, "Eggs", "6m", "Eggs are done"));
     ASSERT_TRUE(run.quit());
-    auto keys = stored(run);
+    auto keys = run.stored_settings();
     EXPECT_EQ(keys["TimerMsg1"], "Tea, edited");
     EXPECT_EQ(keys["TimerName2"], "Eggs");
     EXPECT_EQ(keys["TimerTime2"], "6m");
@@ -53,11 +49,11 @@ TEST(SettingsSafety, AHandEditFollowedByASavedQuickTimerLeavesBothInTheFile) {
     ASSERT_TRUE(run.reach_tray());
     write_file(run.dir.file("Clockmonger.ini"), no_update_check + tea_and_eggs);
     ASSERT_TRUE(run.save_quick_timer("Pasta"));
-    ASSERT_TRUE(e2e::wait_until([&] { return stored(run)["TimerName3"] == "Pasta"; }))
+    ASSERT_TRUE(e2e::wait_until([&] { return run.stored_settings()["TimerName3"] == "Pasta"; }))
         << read_file(run.dir.file("Clockmonger.ini"));
-    EXPECT_EQ(stored(run)["TimerName2"], "Eggs");
+    EXPECT_EQ(run.stored_settings()["TimerName2"], "Eggs");
     ASSERT_TRUE(run.quit());
-    auto keys = stored(run);
+    auto keys = run.stored_settings();
     EXPECT_EQ(keys["TimerName1"], "Tea");
     EXPECT_EQ(keys["TimerName2"], "Eggs");
     EXPECT_EQ(keys["TimerName3"], "Pasta");
@@ -70,10 +66,10 @@ TEST(SettingsSafety, TimersDeletedByHandAndReloadedStayDeletedAfterExit) {
     write_file(run.dir.file("Clockmonger.ini"), no_update_check);
     ASSERT_TRUE(reload_config(run));
     ASSERT_TRUE(run.quit());
-    for (const auto& [key, value] : stored(run)) {
+    for (const auto& [key, value] : run.stored_settings()) {
         EXPECT_EQ(key.rfind("Timer", 0), std::string::npos) << key << "=" << value;
     }
-    EXPECT_EQ(stored(run)["CheckForUpdatesAtStartup"], "false");
+    EXPECT_EQ(run.stored_settings()["CheckForUpdatesAtStartup"], "false");
 }
 
 TEST(SettingsSafety, AReadOnlyFileIsToldAboutAndLosesNothing) {

@@ -165,7 +165,7 @@ TEST(RecentTimes, TimesThatStartedTimersAreSavedAtExitAndOfferedAfterARestart) {
     // Exit, the last item of the menu.
     ASSERT_TRUE(run.use_menu({VK_UP, VK_RETURN}));
     ASSERT_TRUE(run.app->wait_for_exit());
-    const auto settings = e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")));
+    const auto settings = run.stored_settings();
     EXPECT_EQ(settings.at("RecentTime1"), "10m");
     EXPECT_EQ(settings.at("RecentTime2"), "1.5 hours");
     EXPECT_EQ(settings.count("RecentTime3"), 0u);

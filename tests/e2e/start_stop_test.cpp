@@ -73,7 +73,7 @@ TEST(StartStop, EndingRemovesTheIconAndWritesTheDefaults) {
         settings expected = {{"CheckForUpdatesAtStartup", "false"},
                              {"MainWindowHeight", "300"},
                              {"MainWindowWidth", "500"}};
-        EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini"))), expected);
+        EXPECT_EQ(run.stored_settings(), expected);
     }
 }
 
@@ -104,7 +104,7 @@ TEST(StartStop, AHandWrittenFileIsWrittenBackWithFittedLists) {
         {"TimerTime2", "6m"},
         {"TimerTime3", "9m"},
     };
-    EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini"))), expected);
+    EXPECT_EQ(run.stored_settings(), expected);
 }
 
 } // namespace

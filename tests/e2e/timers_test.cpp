@@ -93,8 +93,7 @@ TEST(Timers, ReloadConfigKeepsARunningTimerRunning) {
     EXPECT_EQ(e2e::box_message(box), "Tea is ready");
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
     ASSERT_TRUE(run.quit());
-    EXPECT_EQ(e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")))["TimerMsg1"],
-              "Tea is ready, v2");
+    EXPECT_EQ(run.stored_settings()["TimerMsg1"], "Tea is ready, v2");
 }
 
 // The "New timer" dialog, reached by a left click on the icon.
@@ -151,7 +150,7 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
         EXPECT_TRUE(
             e2e::wait_until([&] { return std::filesystem::exists(run.dir.file("launched.txt")); }));
         // Stored (or not) by the flow itself, long before the program ends.
-        auto stored = e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")));
+        auto stored = run.stored_settings();
         if (c.save) {
             EXPECT_EQ(stored["TimerName1"], "Pasta");
             EXPECT_EQ(stored["TimerTime1"], "2s");

@@ -20,17 +20,9 @@ TEST(TimersWindow, AddsATimerThatStartsFromTheWindowFiresAndIsDeletedForGood) {
     HWND window = run.open_timers_window();
     ASSERT_NE(window, nullptr);
 
-    e2e::press_button(window, IDC_ADD);
-    HWND dialog = run.wait_for_box("Timer");
-    ASSERT_NE(dialog, nullptr);
-    e2e::set_window_text(e2e::dialog_item(dialog, IDC_TIME), "2s");
-    e2e::set_window_text(e2e::dialog_item(dialog, IDC_NAME), "Pasta");
-    e2e::set_window_text(e2e::dialog_item(dialog, IDC_MESSAGE), "Drain the pasta");
-    ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
+    ASSERT_TRUE(run.add_timer_in_window(window, "2s", L"Pasta", L"Drain the pasta"));
     // Saved once the dialog has gone.
-    const auto stored = [&run] {
-        return e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")));
-    };
+    const auto stored = [&run] { return run.stored_settings(); };
     ASSERT_TRUE(e2e::wait_until([&] { return stored().count("TimerName2") == 1; }));
     const auto saved = stored();
     EXPECT_EQ(saved.at("TimerName2"), "Pasta");

@@ -84,16 +84,8 @@ TEST(EveryCharacter, ANameTypedInTheTimerDialogIsSavedAndShownWhole) {
     ASSERT_TRUE(run.reach_tray());
     HWND window = run.open_timers_window();
     ASSERT_NE(window, nullptr);
-    e2e::press_button(window, IDC_ADD);
-    HWND dialog = run.wait_for_box("Timer");
-    ASSERT_NE(dialog, nullptr);
-    e2e::set_window_text(e2e::dialog_item(dialog, IDC_TIME), "2s");
-    e2e::set_window_text_wide(e2e::dialog_item(dialog, IDC_NAME), tea_wide);
-    e2e::set_window_text_wide(e2e::dialog_item(dialog, IDC_MESSAGE), message_wide);
-    ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
-    const auto stored = [&run] {
-        return e2e::ini_settings(read_file(run.dir.file("Clockmonger.ini")));
-    };
+    ASSERT_TRUE(run.add_timer_in_window(window, "2s", tea_wide, message_wide));
+    const auto stored = [&run] { return run.stored_settings(); };
     ASSERT_TRUE(e2e::wait_until([&] { return stored().count("TimerName1") == 1; }));
     const auto saved = stored();
     EXPECT_EQ(saved.at("TimerName1"), tea_utf8);
