@@ -89,7 +89,7 @@ BOOL CClockmongerApp::InitInstance() {
         // The quit message that ended the dialog is posted again for the
         // outer loop; it must not end anything the save below starts.
         MSG quit;
-        while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
         save_at_end();
         m_pMainWnd = nullptr;

@@ -4,11 +4,11 @@
 #include "basics/desktop.h"
 #include "basics/file_path.h"
 #include "basics/system_library_win32.h"
+#include "gui/minimfc/window_text.h"
 
 #include <commdlg.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -56,22 +56,19 @@ CTimerDlg::CTimerDlg(CWnd* parent) : CDialog(IDD_TIMER, parent) {}
 
 BOOL CTimerDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    ::SetDlgItemTextA(m_hWnd, IDC_TIME, form.time_text.c_str());
-    ::SetDlgItemTextA(m_hWnd, IDC_NAME, form.name.c_str());
-    ::SetDlgItemTextA(m_hWnd, IDC_MESSAGE, form.message.c_str());
-    ::SetDlgItemTextA(m_hWnd, IDC_PROGRAM, form.program.c_str());
+    set_dialog_item_text(m_hWnd, IDC_TIME, form.time_text);
+    set_dialog_item_text(m_hWnd, IDC_NAME, form.name);
+    set_dialog_item_text(m_hWnd, IDC_MESSAGE, form.message);
+    set_dialog_item_text(m_hWnd, IDC_PROGRAM, form.program);
     check(m_hWnd, IDC_REPEAT, form.repeat);
-    ::SetDlgItemTextA(m_hWnd, IDC_SOUND, form.sound.c_str());
+    set_dialog_item_text(m_hWnd, IDC_SOUND, form.sound);
     check(m_hWnd, IDC_SOUND_LOOP, form.sound_loop);
     // The first box gets the focus, its text selected.
     return TRUE;
 }
 
 std::string CTimerDlg::text_of(int control_id) const {
-    HWND box = ::GetDlgItem(m_hWnd, control_id);
-    std::vector<char> text(static_cast<std::size_t>(::GetWindowTextLengthA(box)) + 1);
-    ::GetWindowTextA(box, text.data(), static_cast<int>(text.size()));
-    return text.data();
+    return dialog_item_text(m_hWnd, control_id);
 }
 
 timer_form CTimerDlg::typed() const {
@@ -88,10 +85,10 @@ void CTimerDlg::OnOK() {
     const timer_form now = typed();
     for (const int reason :
          {IDC_TIME_REASON, IDC_NAME_REASON, IDC_PROGRAM_REASON, IDC_SOUND_REASON}) {
-        ::SetDlgItemTextA(m_hWnd, reason, "");
+        set_dialog_item_text(m_hWnd, reason, "");
     }
     if (const auto problem = check_timer_form(now)) {
-        ::SetDlgItemTextA(m_hWnd, reason_id_of(problem->field), problem->reason.c_str());
+        set_dialog_item_text(m_hWnd, reason_id_of(problem->field), problem->reason);
         // WM_NEXTDLGCTL, not SetFocus, so the dialog manager moves the
         // default button and selects the box's text as Tab would.
         SendMessage(WM_NEXTDLGCTL,
@@ -123,7 +120,9 @@ void CTimerDlg::browse_into(int control_id, const char* filter) {
     const auto open_file_name =
         system_function_as<open_file_name_t>("comdlg32.dll", "GetOpenFileNameA");
     if (open_file_name != nullptr && open_file_name(&choice)) {
-        ::SetDlgItemTextA(m_hWnd, control_id, file);
+        // The file dialog's narrow form answers in the code page of the
+        // other narrow calls, which take the path again: UTF-8.
+        set_dialog_item_text(m_hWnd, control_id, file);
     }
 }
 

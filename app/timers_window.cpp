@@ -4,6 +4,7 @@
 #include "app/timer_dialog.h"
 #include "app/tray_placement.h"
 #include "basics/desktop.h"
+#include "gui/minimfc/window_text.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/running_timers_changed.h"
@@ -86,13 +87,7 @@ BOOL CTimersDlg::OnInitDialog() {
         const timers_window_column& shown = timers_window_columns[static_cast<std::size_t>(i)];
         RECT width = {0, 0, shown.width, 8};
         ::MapDialogRect(m_hWnd, &width);
-        LVCOLUMNA column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = const_cast<char*>(shown.title);
-        column.cx = width.right;
-        column.iSubItem = i;
-        ::SendMessageA(view, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i),
-                       reinterpret_cast<LPARAM>(&column));
+        insert_list_column(view, i, width.right, shown.title);
     }
 
     RECT client{};
@@ -127,20 +122,7 @@ void CTimersDlg::refresh(timers_window_change change, std::optional<std::size_t>
     ::SendMessageA(view, WM_SETREDRAW, FALSE, 0);
     ::SendMessageA(view, LVM_DELETEALLITEMS, 0, 0);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const std::vector<std::string> cells =
-            timers_window_cells(rows[static_cast<std::size_t>(i)]);
-        LVITEMA item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = i;
-        item.pszText = const_cast<char*>(cells[0].c_str());
-        ::SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        for (int column = 1; column < static_cast<int>(cells.size()); ++column) {
-            LVITEMA cell{};
-            cell.iSubItem = column;
-            cell.pszText = const_cast<char*>(cells[static_cast<std::size_t>(column)].c_str());
-            ::SendMessageA(view, LVM_SETITEMTEXTA, static_cast<WPARAM>(i),
-                           reinterpret_cast<LPARAM>(&cell));
-        }
+        insert_list_row(view, i, timers_window_cells(rows[static_cast<std::size_t>(i)]));
     }
     if (select) {
         LVITEMA state{};
@@ -171,7 +153,7 @@ void CTimersDlg::update_buttons() {
     enable(IDC_MOVE_UP, buttons.move_up);
     enable(IDC_MOVE_DOWN, buttons.move_down);
     enable(IDC_START, buttons.start);
-    ::SetDlgItemTextA(m_hWnd, IDC_START, buttons.start_label.c_str());
+    set_dialog_item_text(m_hWnd, IDC_START, buttons.start_label);
 }
 
 void CTimersDlg::on_add() {

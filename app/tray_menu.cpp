@@ -8,6 +8,7 @@
 #include "app/tray_face.h"
 #include "basics/desktop.h"
 #include "gui/minimfc/minimfc.h"
+#include "gui/minimfc/window_text.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/exit_save.h"
@@ -42,16 +43,15 @@ HMENU fill_timers_popup(TimerTable& table) {
     const std::vector<timer_menu_item> shown = timer_menu_items(table, app_settings);
     for (const timer_menu_item& item : shown) {
         const UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED);
-        ::AppendMenuA(timers_popup, flags, static_cast<UINT_PTR>(item.command_id),
-                      item.text.c_str());
+        append_menu_text(timers_popup, flags, static_cast<UINT_PTR>(item.command_id), item.text);
     }
     pause_items = pause_menu_items(table, shown);
     if (!pause_items.empty()) {
         ::AppendMenuA(timers_popup, MF_SEPARATOR, 0, nullptr);
     }
     for (const pause_menu_item& item : pause_items) {
-        ::AppendMenuA(timers_popup, MF_STRING, static_cast<UINT_PTR>(item.command_id),
-                      item.text.c_str());
+        append_menu_text(timers_popup, MF_STRING, static_cast<UINT_PTR>(item.command_id),
+                         item.text);
     }
     return timers_popup;
 }

@@ -85,12 +85,12 @@ loop_wake_t wait_for_message_or(HANDLE own, DWORD timeout_ms) {
 
 BOOL get_message_serving_handles(MSG& message) {
     for (;;) {
-        if (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             return message.message == WM_QUIT ? FALSE : TRUE;
         }
         if (wait_for_message_or(nullptr) == loop_wake_t::failed) {
             // Nothing served, but messages still flow.
-            return ::GetMessageA(&message, nullptr, 0, 0);
+            return ::GetMessageW(&message, nullptr, 0, 0);
         }
     }
 }

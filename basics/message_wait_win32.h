@@ -35,6 +35,8 @@ enum class loop_wake_t { own_handle, message, timed_out, failed };
 // message pump) passes it in milliseconds.
 loop_wake_t wait_for_message_or(HANDLE own, DWORD timeout_ms = INFINITE);
 
-// GetMessageA for the calling thread's queue that serves the loop handles
-// while it waits: greater than 0 for a message, 0 for the quit message.
+// GetMessageW for the calling thread's queue that serves the loop handles
+// while it waits: greater than 0 for a message, 0 for the quit message. The
+// message is taken in its Unicode form, so a typed character reaches the
+// windows as the UTF-16 it was, surrogate halves included.
 BOOL get_message_serving_handles(MSG& message);

@@ -5,5 +5,5 @@
 bool program_is_ending() {
     MSG quit;
     // Left in the queue: the loops below this one end on it too.
-    return ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
+    return ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
 }

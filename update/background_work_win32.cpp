@@ -59,13 +59,13 @@ bool run_in_background(std::function<void()> work) {
             return true;
         }
         MSG message;
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 ::PostQuitMessage(static_cast<int>(message.wParam));
                 return false;
             }
             ::TranslateMessage(&message);
-            ::DispatchMessageA(&message);
+            ::DispatchMessageW(&message);
             if (::WaitForSingleObject(completion->done, 0) == WAIT_OBJECT_0) {
                 return true;
             }

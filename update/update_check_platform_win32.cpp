@@ -34,5 +34,5 @@ bool delete_file(const std::string& path) {
 
 bool quit_pending() {
     MSG message;
-    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+    return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
 }

@@ -43,7 +43,7 @@ int CWinApp::Run() {
     MSG message;
     while (get_message_serving_handles(message) > 0) {
         ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
+        ::DispatchMessageW(&message);
     }
     m_exitCode = static_cast<int>(message.wParam);
     return ExitInstance();

@@ -26,7 +26,7 @@ INT_PTR CDialog::DoModal() {
     HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(m_nIDHelp), MAKEINTRESOURCEA(5));
     HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
     auto* dialog_template =
-        loaded != nullptr ? static_cast<LPCDLGTEMPLATEA>(::LockResource(loaded)) : nullptr;
+        loaded != nullptr ? static_cast<LPCDLGTEMPLATEW>(::LockResource(loaded)) : nullptr;
     if (dialog_template == nullptr) {
         return -1;
     }
@@ -36,7 +36,8 @@ INT_PTR CDialog::DoModal() {
     if (parent != nullptr) {
         ::EnableWindow(parent, FALSE);
     }
-    HWND window = ::CreateDialogIndirectParamA(module, dialog_template, parent, &dialog_proc,
+    // A Unicode dialog, so its controls take every typed character whole.
+    HWND window = ::CreateDialogIndirectParamW(module, dialog_template, parent, &dialog_proc,
                                                reinterpret_cast<LPARAM>(this));
     if (window != nullptr) {
         run_modal_loop();
@@ -60,7 +61,7 @@ void CDialog::run_modal_loop() {
     while (!m_ending && m_hWnd != nullptr) {
         // The window is shown the first time the loop has nothing to do, so
         // the initialisation's own messages are handled while it is unseen.
-        if (!shown && !::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (!shown && !::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
             shown = true;
             if (shown_by_modal_loop()) {
                 ShowWindow(SW_SHOWNORMAL);
@@ -76,9 +77,12 @@ void CDialog::run_modal_loop() {
         if (got < 0) {
             return;
         }
-        if (!::IsDialogMessageA(m_hWnd, &message)) {
+        // The W forms throughout: an A form would turn each typed UTF-16
+        // unit into the code page on its way, and a surrogate half or a
+        // character outside the code page would arrive as "?".
+        if (!::IsDialogMessageW(m_hWnd, &message)) {
             ::TranslateMessage(&message);
-            ::DispatchMessageA(&message);
+            ::DispatchMessageW(&message);
         }
     }
 }

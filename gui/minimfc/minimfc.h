@@ -23,6 +23,10 @@
 //     IDCANCEL and IDOK) and dispatches the rest, so timer callbacks and
 //     messages for other windows run inside it. It ends on EndDialog or on a
 //     quit message, which it posts again for the loops outside.
+//
+// The windows are Unicode and every loop takes messages in their W forms, so
+// what is typed reaches a control as the UTF-16 it was; the texts cross to
+// the program's UTF-8 in window_text.h, and nowhere else.
 #pragma once
 
 #include "gui/minimfc/app.h"

@@ -3,7 +3,6 @@
 #include "gui/minimfc/app.h"
 
 #include <unordered_map>
-#include <vector>
 
 namespace {
 
@@ -30,29 +29,16 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
         SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
 }
 
-void CWnd::GetWindowText(std::string& text) const {
-    int length = ::GetWindowTextLengthA(m_hWnd);
-    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-    int copied = ::GetWindowTextA(m_hWnd, buffer.data(), length + 1);
-    text.assign(buffer.data(), static_cast<size_t>(copied > 0 ? copied : 0));
-}
-
-std::string CWnd::GetWindowText() const {
-    std::string text;
-    GetWindowText(text);
-    return text;
-}
-
 void CWnd::SubclassWindow(HWND window) {
     m_hWnd = window;
     window_objects()[window] = this;
     m_previousProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::window_proc)));
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::window_proc)));
 }
 
 void CWnd::detach() {
     if (m_previousProc != nullptr) {
-        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previousProc));
+        ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previousProc));
         m_previousProc = nullptr;
     }
     window_objects().erase(m_hWnd);
@@ -62,7 +48,7 @@ void CWnd::detach() {
 LRESULT CALLBACK CWnd::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     CWnd* object = FromHandlePermanent(window);
     if (object == nullptr) {
-        return ::DefWindowProcA(window, message, wparam, lparam);
+        return ::DefWindowProcW(window, message, wparam, lparam);
     }
     LRESULT result = object->WindowProc(message, wparam, lparam);
     if (message == WM_NCDESTROY) {
@@ -92,9 +78,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     if (m_previousProc != nullptr) {
-        return ::CallWindowProcA(m_previousProc, m_hWnd, message, wparam, lparam);
+        return ::CallWindowProcW(m_previousProc, m_hWnd, message, wparam, lparam);
     }
-    return ::DefWindowProcA(m_hWnd, message, wparam, lparam);
+    return ::DefWindowProcW(m_hWnd, message, wparam, lparam);
 }
 
 LRESULT CWnd::Default() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/minimfc/message_map.h"
+#include "gui/minimfc/window_text.h"
 
 #include <string>
 
@@ -26,18 +27,21 @@ class CWnd : public CCmdTarget {
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     void GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
     HICON SetIcon(HICON icon, BOOL big);
+    // The windows are Unicode: a message that carries text carries UTF-16.
     LRESULT SendMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
-        return ::SendMessageA(m_hWnd, message, wparam, lparam);
+        return ::SendMessageW(m_hWnd, message, wparam, lparam);
     }
     BOOL PostMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
-        return ::PostMessageA(m_hWnd, message, wparam, lparam);
+        return ::PostMessageW(m_hWnd, message, wparam, lparam);
     }
-    void SetWindowText(const std::string& text) { ::SetWindowTextA(m_hWnd, text.c_str()); }
-    void GetWindowText(std::string& text) const;
-    std::string GetWindowText() const;
+    // The texts in UTF-8 (window_text.h).
+    void SetWindowText(const std::string& text) { set_window_text(m_hWnd, text); }
+    void GetWindowText(std::string& text) const { text = window_text(m_hWnd); }
+    std::string GetWindowText() const { return window_text(m_hWnd); }
 
     // Makes this object the window's: from now on the window procedure calls
     // WindowProc, and Default() reaches the procedure the window had before.
+    // The window is Unicode from then on, whatever it was.
     void SubclassWindow(HWND window);
 
     // The message map dispatch; overriding it sees every message first.
@@ -82,10 +86,7 @@ class CEdit : public CWnd {};
 
 class CComboBox : public CWnd {
   public:
-    int AddString(const std::string& text) {
-        return static_cast<int>(
-            SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
-    }
+    int AddString(const std::string& text) { return add_combo_line(m_hWnd, text); }
     // Selects characters start to end (-1: to the end) of the edit field.
     BOOL SetEditSel(int start, int end) {
         return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(start, end)));

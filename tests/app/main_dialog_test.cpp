@@ -55,9 +55,9 @@ bool pump_until(const std::function<bool()>& pred, DWORD timeout_ms) {
         // folder's change notification.
         wait_for_message_or(nullptr, 20);
         MSG message;
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&message);
-            ::DispatchMessageA(&message);
+            ::DispatchMessageW(&message);
         }
     }
     return true;
@@ -343,7 +343,7 @@ TEST_F(MainDialogRun, OnlyOkOrAQuitMessageEndIt) {
         EXPECT_EQ(result, c.result);
         EXPECT_TRUE(survived_cancel);
         MSG quit;
-        ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     }
 }
 

@@ -210,7 +210,7 @@ TEST_F(TrayMenu, ADismissedMenuOrAnUnknownCommandDoesNothing) {
     EXPECT_TRUE(timer_fakes::events.empty());
     EXPECT_FALSE(timers.get(tea).running);
     MSG quit;
-    EXPECT_FALSE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_FALSE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 TEST_F(TrayMenu, ATimerItemStartsAndStopsItsTimer) {
@@ -284,7 +284,7 @@ TEST_F(TrayMenu, ExitPostsTheQuitMessage) {
     run_tray_command(ID_EXIT);
     ::SetCurrentDirectoryA(previous_dir);
     MSG quit{};
-    ASSERT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    ASSERT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 0u);
     EXPECT_TRUE(timer_fakes::events.empty());
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "Clockmonger.ini"));

@@ -13,7 +13,7 @@ namespace {
 TEST(Win32Desktop, EndingTheProgramPostsAQuitMessageWithCodeZero) {
     platform_desktop().end_program();
     MSG quit{};
-    ASSERT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    ASSERT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 0u);
 }
 

@@ -43,7 +43,7 @@ struct served_event_t {
 
 void drain_queue() {
     MSG message;
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     }
 }
 

@@ -110,7 +110,8 @@ TEST(CommandLine, NewTimerAsksAboutAClockTimeByItsTime) {
     HWND dialog = run.wait_for_box("New timer");
     ASSERT_NE(dialog, nullptr);
     const std::string clock = clock_in_two_minutes();
-    e2e::set_window_text(e2e::dialog_item(dialog, IDC_TIME), "at " + clock);
+    ASSERT_TRUE(
+        e2e::type_into(e2e::dialog_item(dialog, IDC_TIME), e2e::wide_from_utf8("at " + clock)));
     ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
 
     const std::string asked = "Set a timer for " + clock + " (in ";

@@ -354,6 +354,40 @@ void click_window(HWND window) {
     ::SendInput(3, inputs, sizeof(INPUT));
 }
 
+::testing::AssertionResult type_into(HWND field, const std::wstring& text) {
+    if (field == nullptr) {
+        return ::testing::AssertionFailure() << "no field to type into";
+    }
+    click_window(field);
+    send_keys({VK_END});
+    send_chord({VK_SHIFT}, VK_HOME);
+    // KEYBDINPUT, Remarks: a KEYEVENTF_UNICODE keystroke arrives as a
+    // VK_PACKET key whose translation posts WM_CHAR with the unit in wScan,
+    // turned into the code page for a window that is not Unicode. One call,
+    // so no other input lands between the two halves of a surrogate pair.
+    std::vector<INPUT> keystrokes;
+    for (const wchar_t unit : text) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wScan = static_cast<WORD>(unit);
+        input.ki.dwFlags = KEYEVENTF_UNICODE;
+        keystrokes.push_back(input);
+        input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        keystrokes.push_back(input);
+    }
+    if (!keystrokes.empty()) {
+        ::SendInput(static_cast<UINT>(keystrokes.size()), keystrokes.data(), sizeof(INPUT));
+    } else {
+        send_keys({VK_DELETE});
+    }
+    if (!wait_until([&] { return window_text_wide(field) == text; })) {
+        return ::testing::AssertionFailure()
+               << "typed \"" << utf8_from_wide(text) << "\", the field shows \""
+               << utf8_from_wide(window_text_wide(field)) << "\"";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 bool save_screenshot(const std::string& path) {
     const int width = ::GetSystemMetrics(SM_CXSCREEN);
     const int height = ::GetSystemMetrics(SM_CYSCREEN);

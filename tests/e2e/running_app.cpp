@@ -2,6 +2,8 @@
 
 #include "app/resource.h"
 
+#include <utility>
+
 namespace e2e {
 
 namespace {
@@ -153,9 +155,12 @@ HWND running_app::open_timers_window() {
     if (dialog == nullptr) {
         return ::testing::AssertionFailure() << "no Timer dialog";
     }
-    set_window_text(dialog_item(dialog, IDC_TIME), time);
-    set_window_text_wide(dialog_item(dialog, IDC_NAME), name);
-    set_window_text_wide(dialog_item(dialog, IDC_MESSAGE), message);
+    for (const auto& [field, text] : {std::pair{IDC_TIME, wide_from_utf8(time)},
+                                      std::pair{IDC_NAME, name}, std::pair{IDC_MESSAGE, message}}) {
+        if (auto typed = type_into(dialog_item(dialog, field), text); !typed) {
+            return typed;
+        }
+    }
     return dismiss(dialog, IDOK);
 }
 
@@ -169,12 +174,12 @@ std::map<std::string, std::string> running_app::stored_settings() const {
     if (dialog == nullptr) {
         return ::testing::AssertionFailure() << "no New timer dialog";
     }
-    click_window(dialog_item(dialog, IDC_TIME));
-    send_keys({'9', 'M'});
-    if (!wait_until([&] { return window_text(dialog_item(dialog, IDC_TIME)) == "9m"; })) {
-        return ::testing::AssertionFailure() << "typing into the duration box failed";
+    if (auto typed = type_into(dialog_item(dialog, IDC_TIME), L"9m"); !typed) {
+        return typed;
     }
-    set_window_text(dialog_item(dialog, IDC_NAME), name);
+    if (auto typed = type_into(dialog_item(dialog, IDC_NAME), wide_from_utf8(name)); !typed) {
+        return typed;
+    }
     ::SendMessageA(dialog_item(dialog, IDC_SAVE), BM_SETCHECK, BST_CHECKED, 0);
     if (auto gone = dismiss(dialog, IDOK); !gone) {
         return gone;

@@ -136,7 +136,10 @@ TEST(Snooze, ASnoozedTimerOutlivesAKillAndARestartAndStillOpensNoProgram) {
     if (dialog == nullptr) {
         return ::testing::AssertionFailure() << "no New timer dialog";
     }
-    e2e::set_window_text(e2e::dialog_item(dialog, IDC_TIME), time);
+    if (auto typed = e2e::type_into(e2e::dialog_item(dialog, IDC_TIME), e2e::wide_from_utf8(time));
+        !typed) {
+        return typed;
+    }
     if (auto gone = e2e::dismiss(dialog, IDOK); !gone) {
         return gone;
     }

@@ -114,15 +114,11 @@ TEST(Timers, AQuickTimerFromTheNewTimerDialogFires) {
         EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, IDC_NAME)), "Quickie");
         EXPECT_EQ(e2e::window_text(e2e::dialog_item(dialog, IDC_MESSAGE)),
                   "Your quickie just fired. Do something!");
-        // Nothing has the focus at first: a click puts it into the box.
-        e2e::click_window(e2e::dialog_item(dialog, IDC_TIME));
-        e2e::send_keys({'2', 'S'});
-        ASSERT_TRUE(e2e::wait_until([&] {
-            return e2e::window_text(e2e::dialog_item(dialog, IDC_TIME)) == "2s";
-        })) << "typing into the duration box failed";
-        e2e::set_window_text(e2e::dialog_item(dialog, IDC_NAME), "Pasta");
-        e2e::set_window_text(e2e::dialog_item(dialog, IDC_MESSAGE), "Drain it");
-        e2e::set_window_text(e2e::dialog_item(dialog, IDC_PROGRAM), launch_marker_exe());
+        ASSERT_TRUE(e2e::type_into(e2e::dialog_item(dialog, IDC_TIME), L"2s"));
+        ASSERT_TRUE(e2e::type_into(e2e::dialog_item(dialog, IDC_NAME), L"Pasta"));
+        ASSERT_TRUE(e2e::type_into(e2e::dialog_item(dialog, IDC_MESSAGE), L"Drain it"));
+        ASSERT_TRUE(e2e::type_into(e2e::dialog_item(dialog, IDC_PROGRAM),
+                                   e2e::wide_from_utf8(launch_marker_exe())));
         ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
 
         HWND question = run.wait_for_box("Clockmonger");

@@ -1,7 +1,7 @@
-// Every character kept, with the real program: names typed in its dialogs
-// (New timer and the Timers window's Timer dialog), given on its command
-// line, read from an older file in the system's code page, and a folder named
-// outside that code page.
+// Every character kept, with the real program: names and messages typed on
+// the keyboard in its dialogs (New timer and the Timers window's Timer
+// dialog), names given on its command line and read from an older file in
+// the system's code page, and a folder named outside that code page.
 #include "harness.h"
 #include "running_app.h"
 
@@ -17,9 +17,18 @@ namespace {
 using e2e::no_update_check;
 using e2e::running_app;
 
-// "Tee ☕ für Zoë 日本"
+// "Tee ☕ für Zoë 日本", as the older files and the command line give it.
 const std::wstring tea_wide = L"Tee \u2615 f\u00FCr Zo\u00EB \u65E5\u672C";
 const std::string tea_utf8 = "Tee \xE2\x98\x95 f\xC3\xBCr Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC";
+
+// Typed: "Kaffee ☕ für Zoë 日本 🍵", the last a character beyond the BMP that
+// the keyboard sends as a surrogate pair, and "Fertig ✓, ça y est".
+const std::wstring coffee_wide = L"Kaffee \u2615 f\u00FCr Zo\u00EB \u65E5\u672C \U0001F375";
+const std::string coffee_utf8 = "Kaffee \xE2\x98\x95 f\xC3\xBCr Zo\xC3\xAB "
+                                "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8D\xB5";
+const std::wstring done_wide = L"Fertig \u2713, \u00E7a y est";
+const std::string done_utf8 = "Fertig \xE2\x9C\x93, \xC3\xA7"
+                              "a y est";
 
 // A shown box of the program's whose caption, read as UTF-16, is this one.
 HWND wait_for_caption(const running_app& run, const std::wstring& caption) {
@@ -44,30 +53,33 @@ DWORD run_to_end(const std::string& folder, const std::string& arguments) {
     return later.exit_code();
 }
 
-// The name typed in New timer is saved as its UTF-8 bytes, its box shows it
-// whole, and the command line finds it by it.
-TEST(EveryCharacter, ANameTypedInNewTimerIsSavedShownAndFoundWhole) {
+// The name and message typed in New timer are saved as their UTF-8 bytes,
+// its box shows both whole, and the command line finds it by the name.
+TEST(EveryCharacter, TypedInNewTimerANameAndMessageAreSavedShownAndFoundWhole) {
     running_app run(no_update_check);
     ASSERT_TRUE(run.reach_tray());
     e2e::post_tray_click(run.main, WM_LBUTTONDOWN);
     HWND dialog = run.wait_for_box("New timer");
     ASSERT_NE(dialog, nullptr);
-    e2e::set_window_text(e2e::dialog_item(dialog, IDC_TIME), "2s");
-    e2e::set_window_text_wide(e2e::dialog_item(dialog, IDC_NAME), tea_wide);
+    ASSERT_TRUE(e2e::type_into(e2e::dialog_item(dialog, IDC_TIME), L"2s"));
+    ASSERT_TRUE(e2e::type_into(e2e::dialog_item(dialog, IDC_NAME), coffee_wide));
+    ASSERT_TRUE(e2e::type_into(e2e::dialog_item(dialog, IDC_MESSAGE), done_wide));
     ::SendMessageA(e2e::dialog_item(dialog, IDC_SAVE), BM_SETCHECK, BST_CHECKED, 0);
     ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
     HWND question = run.wait_for_box_with_text("Set a timer to 2 secs?");
     ASSERT_NE(question, nullptr);
     ASSERT_TRUE(e2e::dismiss(question, IDYES));
 
-    const std::wstring caption = L"Clockmonger - " + tea_wide;
+    const std::wstring caption = L"Clockmonger - " + coffee_wide;
     HWND box = wait_for_caption(run, caption);
     ASSERT_NE(box, nullptr) << "no box captioned with the whole name";
+    EXPECT_EQ(e2e::box_message_wide(box), done_wide);
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
     const std::string ini = read_file(run.dir.file("Clockmonger.ini"));
-    EXPECT_NE(ini.find("TimerName1=" + tea_utf8 + "\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("TimerName1=" + coffee_utf8 + "\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("TimerMsg1=" + done_utf8 + "\r\n"), std::string::npos) << ini;
 
-    EXPECT_EQ(run_to_end(run.dir.path().string(), "/start \"" + tea_utf8 + "\""), 0u);
+    EXPECT_EQ(run_to_end(run.dir.path().string(), "/start \"" + coffee_utf8 + "\""), 0u);
     box = wait_for_caption(run, caption);
     ASSERT_NE(box, nullptr) << "the command line did not start it";
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
@@ -77,25 +89,23 @@ TEST(EveryCharacter, ANameTypedInNewTimerIsSavedShownAndFoundWhole) {
 // The name and message typed in the Timers window's Timer dialog are saved
 // as their UTF-8 bytes, and the timer started from the window shows both
 // whole in its box.
-TEST(EveryCharacter, ANameTypedInTheTimerDialogIsSavedAndShownWhole) {
-    // "Der Tee ☕ ist fertig, Zoë"
-    const std::wstring message_wide = L"Der Tee \u2615 ist fertig, Zo\u00EB";
+TEST(EveryCharacter, TypedInTheTimerDialogANameAndMessageAreSavedAndShownWhole) {
     running_app run(no_update_check);
     ASSERT_TRUE(run.reach_tray());
     HWND window = run.open_timers_window();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(run.add_timer_in_window(window, "2s", tea_wide, message_wide));
-    const auto stored = [&run] { return run.stored_settings(); };
-    ASSERT_TRUE(e2e::wait_until([&] { return stored().count("TimerName1") == 1; }));
-    const auto saved = stored();
-    EXPECT_EQ(saved.at("TimerName1"), tea_utf8);
-    EXPECT_EQ(saved.at("TimerMsg1"), e2e::utf8_from_wide(message_wide));
+    ASSERT_TRUE(run.add_timer_in_window(window, "2s", coffee_wide, done_wide));
+    const auto stored = [&run] { return read_file(run.dir.file("Clockmonger.ini")); };
+    ASSERT_TRUE(e2e::wait_until([&] { return stored().find("TimerName1=") != std::string::npos; }));
+    const std::string ini = stored();
+    EXPECT_NE(ini.find("TimerName1=" + coffee_utf8 + "\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("TimerMsg1=" + done_utf8 + "\r\n"), std::string::npos) << ini;
 
     // The new timer is the selected one.
     e2e::press_button(window, IDC_START);
-    HWND box = wait_for_caption(run, L"Clockmonger - " + tea_wide);
+    HWND box = wait_for_caption(run, L"Clockmonger - " + coffee_wide);
     ASSERT_NE(box, nullptr) << "no box captioned with the whole name";
-    EXPECT_EQ(e2e::box_message_wide(box), message_wide);
+    EXPECT_EQ(e2e::box_message_wide(box), done_wide);
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
     ASSERT_TRUE(e2e::dismiss(window, IDCANCEL));
     ASSERT_TRUE(run.quit());

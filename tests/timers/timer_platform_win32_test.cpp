@@ -38,9 +38,9 @@ template <typename Done> bool pump_until(Done done, DWORD limit_ms) {
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
     }
     return true;
@@ -78,7 +78,7 @@ TEST_F(Win32TimerPlatformTest, ARealSetTimerFiresIntoTheExpiryOnceAndNoticesReac
     EXPECT_FALSE(timers.get(id).running);
     // Killed on expiry: no second delivery while the loop runs on.
     MSG message;
-    EXPECT_FALSE(PeekMessageA(&message, window, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+    EXPECT_FALSE(PeekMessageW(&message, window, WM_TIMER, WM_TIMER, PM_NOREMOVE));
     EXPECT_EQ(screen.boxes.size(), 1u);
 }
 

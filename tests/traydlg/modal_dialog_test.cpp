@@ -97,7 +97,7 @@ TEST(ModalDialog, AQuitMessageEndsTheLoopAndIsPostedAgainForTheLoopsOutside) {
         !records.empty() && records.back().command == static_cast<DWORD>(NIM_DELETE);
     EXPECT_TRUE(destroyed_with_icon_removed);
     MSG message;
-    ASSERT_TRUE(::PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    ASSERT_TRUE(::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(message.wParam, 7u);
 }
 

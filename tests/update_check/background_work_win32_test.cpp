@@ -64,7 +64,7 @@ TEST(BackgroundWork, AQuitMessageEndsTheWaitAndIsPassedOn) {
     EXPECT_FALSE(*finished) << "the wait lasted until the work ended";
 
     MSG message;
-    ASSERT_TRUE(::PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+    ASSERT_TRUE(::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
         << "the quit message was swallowed";
     EXPECT_EQ(message.wParam, 7u);
 
