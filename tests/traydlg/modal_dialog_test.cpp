@@ -62,6 +62,39 @@ TEST(ModalDialog, OkMovesTheControlsIntoTheObjectAndTheSameObjectRunsAgain) {
     EXPECT_EQ(dialog.init_count, 3);
 }
 
+// What is typed reaches the object whole, whatever this program's code
+// page. TranslateMessage posts a keystroke's character as WM_CHAR; a
+// character beyond the BMP comes as its two surrogates, one message each,
+// which a loop taking the narrow forms would turn into "?" each.
+TEST(ModalDialog, TypedCharactersReachTheObjectWholeAsUtf8) {
+    recorded_shell shell;
+    // "Zoë ☕", shown, then replaced by what is typed: "Kaffee ☕ für Zoë 日本 🍵".
+    const std::string shown = "Zo\xC3\xAB \xE2\x98\x95";
+    const std::wstring typed = L"Kaffee \u2615 f\u00FCr Zo\u00EB \u65E5\u672C \U0001F375";
+    const std::string typed_utf8 = "Kaffee \xE2\x98\x95 f\xC3\xBCr Zo\xC3\xAB "
+                                   "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8D\xB5";
+    std::wstring seen;
+    probe_dialog dialog([&](probe_dialog& d) {
+        std::wstring text(64, L'\0');
+        text.resize(static_cast<std::size_t>(
+            ::GetWindowTextW(d.text_edit.m_hWnd, text.data(), static_cast<int>(text.size()))));
+        seen = text;
+        HWND edit = d.text_edit.m_hWnd;
+        HWND window = d.m_hWnd;
+        run_later(10, [=] {
+            ::SendMessageW(edit, EM_SETSEL, 0, -1);
+            for (const wchar_t unit : typed) {
+                ::PostMessageW(edit, WM_CHAR, unit, 1);
+            }
+            ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+        });
+    });
+    dialog.text = shown;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(seen, L"Zo\u00EB \u2615");
+    EXPECT_EQ(dialog.text, typed_utf8);
+}
+
 TEST(ModalDialog, EscapeAndCloseCancel) {
     recorded_shell shell;
     using action = void (*)(probe_dialog&);
