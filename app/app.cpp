@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/com_library.h"
 #include "app/main_dialog.h"
 #include "app/single_instance.h"
 #include "app/tray_desktop.h"
@@ -69,6 +70,9 @@ BOOL CClockmongerApp::InitInstance() {
         return FALSE;
     }
     ::InitCommonControls();
+    // For the program's whole life on this thread, before anything opens a
+    // document or a web address.
+    gui_thread_com_t com;
     CWinApp::InitInstance();
     SetRegistryKey("Local AppWizard-Generated Applications");
     // Everything the program tells the user from here on, timer notices as

@@ -1,10 +1,12 @@
 #include "app/main_dialog.h"
 
 #include "app/dialog_timer_ids.h"
+#include "app/main_window_reach.h"
 #include "app/new_timer_hotkey.h"
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
 #include "app/single_instance.h"
+#include "app/text_icon.h"
 #include "app/tray_face.h"
 #include "app/tray_menu.h"
 #include "app/tray_tip_ticker.h"
@@ -44,11 +46,15 @@ ON_MESSAGE(WM_HOTKEY, &CClockmongerDlg::OnHotKey)
 ON_MESSAGE(WM_SETTINGCHANGE, &CClockmongerDlg::OnTaskbarLookChanged)
 ON_MESSAGE(WM_SYSCOLORCHANGE, &CClockmongerDlg::OnTaskbarLookChanged)
 ON_MESSAGE(WM_DISPLAYCHANGE, &CClockmongerDlg::OnTaskbarLookChanged)
+ON_MESSAGE(WM_DPICHANGED, &CClockmongerDlg::OnTaskbarLookChanged)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CClockmongerDlg::CClockmongerDlg(CWnd* parent)
-    : CQuernDlg(IDD_CLOCKMONGER_DIALOG, parent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+    : CQuernDlg(IDD_CLOCKMONGER_DIALOG, parent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {
+    // The template names the class; it must exist before the window is made.
+    register_main_window_class();
+}
 
 void CClockmongerDlg::use_settings_file(std::string full_path, std::string instance_name) {
     m_iniFullPath = std::move(full_path);
@@ -73,6 +79,7 @@ BOOL CClockmongerDlg::OnInitDialog() {
     // Marked first, so a second start finds this window even while the
     // update check below holds the thread; it is answered once the loop runs.
     mark_instance_window(m_hWnd, m_instanceName);
+    let_messages_through(m_hWnd, {WM_COPYDATA, WM_ALREADY_RUNNING, exit_request_message()});
     m_hidden = true;
 
     // The timers arm their platform timers on this window from now on, and
@@ -92,13 +99,9 @@ BOOL CClockmongerDlg::OnInitDialog() {
     // Held before the icon shows, so the key works as soon as it does.
     const std::string hotkey_problem = hold_new_timer_hotkey(m_hWnd);
 
-    // The size the shell draws tray icons at, which grows with the display
-    // scale; the icon holds an image drawn for each common one. Not shared:
-    // the shared cache may hand back the window icon's larger image, loaded
-    // with the dialog, whatever size is asked for. It lives as long as the process.
-    auto* tray_image = static_cast<HICON>(::LoadImageA(
-        ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
-        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    // At the tray's own size; the face loads it again when that changes.
+    const int tray_size = tray_icon_size();
+    HICON tray_image = load_plain_tray_icon(tray_size);
     add_tray_icon(tray_tip_text(timers), tray_image);
     // Only once the icon shows: nobody sees the hidden window's own icons
     // or its minimised state, and under Wine each of them costs the start
@@ -106,10 +109,14 @@ BOOL CClockmongerDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     ShowWindow(SW_MINIMIZE);
-    start_tray_face(*this, tray_image);
+    start_tray_face(*this, tray_image, tray_size);
     start_tray_tip_ticker(*this);
     register_tray_handler(WM_LBUTTONDOWN, &run_quick_timer);
     register_tray_handler(WM_RBUTTONDOWN, &show_tray_menu);
+    // The keyboard on the focused icon: Enter or Space as a left click, the
+    // menu key or Shift+F10 opens the menu beside the icon.
+    register_tray_handler(NIN_KEYSELECT, &run_quick_timer);
+    register_tray_handler(WM_CONTEXTMENU, &show_tray_menu_at_icon);
     // A balloon needs the icon.
     if (!running_state_problem.empty()) {
         desktop().show_notice(running_state_problem);
@@ -138,6 +145,11 @@ LRESULT CClockmongerDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) 
     static const UINT taskbar_created = ::RegisterWindowMessageA("TaskbarCreated");
     if (message == taskbar_created) {
         refresh_tray_face(true);
+    }
+    // The installer or uninstaller replacing the program: an end from
+    // outside, with nobody to ask (the application's end saves).
+    if (message == exit_request_message()) {
+        ::PostQuitMessage(0);
     }
     return result;
 }
@@ -254,11 +266,16 @@ LRESULT CClockmongerDlg::OnCopyData(WPARAM, LPARAM data) {
 // The question before it (WM_QUERYENDSESSION) keeps its default answer, yes:
 // a shutdown is never held up by a box. Once the session really ends the
 // process may be stopped as soon as this returns, with no quit message
-// first, so the end's save happens here.
-LRESULT CClockmongerDlg::OnEndSession(WPARAM ending, LPARAM) {
+// first, so the end's save happens here. An end for the program alone
+// (ENDSESSION_CLOSEAPP: an installer replacing it through the Restart
+// Manager) leaves the session running, and the program must end itself.
+LRESULT CClockmongerDlg::OnEndSession(WPARAM ending, LPARAM how) {
     if (ending != FALSE) {
         record_running_timers_now();
         save_at_end();
+        if ((static_cast<DWORD>(how) & ENDSESSION_CLOSEAPP) != 0) {
+            ::PostQuitMessage(0);
+        }
     }
     return 0;
 }

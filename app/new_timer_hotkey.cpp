@@ -32,14 +32,26 @@ std::string hold_new_timer_hotkey(HWND window) {
                " can use, so no key opens New timer. Write it as Ctrl+Alt+T: Ctrl, Alt, Shift "
                "or Win, and a key.";
     }
+    const std::string choose_another =
+        " Choose another key for NewTimerHotkey in " + AppName + ".ini.";
+    if (hotkey_kept_by_windows(*hotkey)) {
+        return "NewTimerHotkey=" + text +
+               " cannot open New timer: Windows keeps F12 for debuggers, with or without Ctrl, "
+               "Alt, Shift or Win." +
+               choose_another;
+    }
     // Held down, a key repeats; one New timer is enough.
     held = ::RegisterHotKey(window, new_timer_hotkey_id, hotkey->modifiers | MOD_NOREPEAT,
                             hotkey->key) != FALSE;
+    if (!held && (hotkey->modifiers & hotkey_win) != 0) {
+        // The shell holds many Win combinations itself, and says so no
+        // differently than another program would.
+        return text + " may be kept by Windows for itself, so it does not open New timer." +
+               choose_another;
+    }
     if (!held) {
-        return text +
-               " is in use by another program, so it does not open New timer. Choose "
-               "another key for NewTimerHotkey in " +
-               AppName + ".ini.";
+        return text + " is in use by another program, so it does not open New timer." +
+               choose_another;
     }
     return {};
 }

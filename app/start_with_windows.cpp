@@ -1,7 +1,7 @@
 #include "app/start_with_windows.h"
 
+#include "app/com_library.h"
 #include "basics/desktop.h"
-#include "basics/system_library_win32.h"
 #include "identity/identity.h"
 
 #include <windows.h>
@@ -14,24 +14,8 @@
 
 namespace {
 
-// The COM functions, found in ole32 at their first use.
-struct com_t {
-    using initialize_t = HRESULT(WINAPI*)(LPVOID, DWORD);
-    using uninitialize_t = void(WINAPI*)();
-    using create_instance_t = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
-    initialize_t initialize = system_function_as<initialize_t>("ole32.dll", "CoInitializeEx");
-    uninitialize_t uninitialize = system_function_as<uninitialize_t>("ole32.dll", "CoUninitialize");
-    create_instance_t create_instance =
-        system_function_as<create_instance_t>("ole32.dll", "CoCreateInstance");
-
-    bool usable() const {
-        return initialize != nullptr && uninitialize != nullptr && create_instance != nullptr;
-    }
-};
-
-const com_t& com() {
-    static const com_t functions;
-    return functions;
+const com_library_t& com() {
+    return com_library();
 }
 
 // COM on this thread for one use; a thread that has it already keeps it.
@@ -224,22 +208,52 @@ bool same_start(const shortcut_t& a, const shortcut_t& b) {
     return same_path(a.target, b.target) && same_path(a.working_folder, b.working_folder);
 }
 
+bool startup_turned_off() {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, startup_approval_key, 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    BYTE data[64] = {};
+    DWORD size = sizeof data;
+    DWORD type = 0;
+    const LSTATUS read =
+        ::RegQueryValueExW(key, startup_approval_value, nullptr, &type, data, &size);
+    ::RegCloseKey(key);
+    // A value of another form says nothing the shell would act on.
+    return read == ERROR_SUCCESS && type == REG_BINARY && size >= 1 && (data[0] & 1) != 0;
+}
+
+namespace {
+
+// Takes back the user's turning off in the shell; true when nothing is
+// left turned off.
+bool clear_startup_turned_off() {
+    const LSTATUS removed =
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, startup_approval_key, startup_approval_value);
+    return removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND ||
+           removed == ERROR_PATH_NOT_FOUND || !startup_turned_off();
+}
+
+} // namespace
+
 bool starts_with_windows() {
     const std::optional<shortcut_t> shortcut = read_shortcut(startup_shortcut_path());
-    return shortcut && same_start(*shortcut, this_copy());
+    return shortcut && same_start(*shortcut, this_copy()) && !startup_turned_off();
 }
 
 void toggle_start_with_windows() {
     const std::wstring path = startup_shortcut_path();
     const shortcut_t ours = this_copy();
     const std::optional<shortcut_t> found = read_shortcut(path);
-    if (found && same_start(*found, ours)) {
+    const bool found_ours = found && same_start(*found, ours);
+    if (found_ours && !startup_turned_off()) {
         if (!::DeleteFileW(path.c_str())) {
             desktop().show_notice("Clockmonger could not stop starting at sign-in.");
         }
         return;
     }
-    if (file_exists(path)) {
+    if (!found_ours && file_exists(path)) {
         // Another copy's, or one that cannot be read: it is the user's to
         // give up.
         const std::string folder = found ? narrow(folder_started_in(*found)) : narrow(path);
@@ -249,7 +263,9 @@ void toggle_start_with_windows() {
             return;
         }
     }
-    if (!write_shortcut(path, ours)) {
+    // Ticked by the user, the item overrules an earlier turning off in the
+    // shell: the shortcut alone would start nothing.
+    if ((!found_ours && !write_shortcut(path, ours)) || !clear_startup_turned_off()) {
         desktop().show_notice("Clockmonger could not be set to start at sign-in.");
     }
 }

@@ -32,11 +32,27 @@ shortcut_t this_copy();
 // names).
 bool same_start(const shortcut_t& a, const shortcut_t& b);
 
-// The menu item's check mark: the sign-in shortcut starts this copy.
+// Where the shell keeps the user's own word on each shortcut of the Startup
+// folder (Task Manager's and Settings' start-up switch): under this key of
+// the user's registry, a binary value named after the shortcut's file. The
+// switch turned off leaves the shortcut in place and sets the lowest bit of
+// the value's first byte (02 or 06 on, 03 or 07 off; the eight bytes after
+// the first four date the switch). No value: on.
+inline constexpr wchar_t startup_approval_key[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\StartupFolder";
+inline constexpr wchar_t startup_approval_value[] = L"Clockmonger.lnk";
+
+// Whether the user has turned the sign-in shortcut off in the shell.
+bool startup_turned_off();
+
+// The menu item's check mark: the sign-in shortcut starts this copy and the
+// user has not turned it off in the shell.
 bool starts_with_windows();
 
 // The menu item's action. Checked: removes the shortcut. Unchecked: writes
-// it for this copy; one that starts another copy is replaced only after
-// the user says Yes to "Clockmonger already starts at sign-in from
-// <folder>. Start this copy instead?". A failure is told in a notice.
+// it for this copy, and takes back a turning off in the shell, which would
+// otherwise keep the new shortcut from starting anything; one that starts
+// another copy is replaced only after the user says Yes to "Clockmonger
+// already starts at sign-in from <folder>. Start this copy instead?". A
+// failure is told in a notice.
 void toggle_start_with_windows();

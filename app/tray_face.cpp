@@ -1,5 +1,6 @@
 #include "app/tray_face.h"
 
+#include "app/resource.h"
 #include "app/text_icon.h"
 #include "gui/traydlg/tray_dialog.h"
 #include "settings/app_settings.h"
@@ -15,6 +16,7 @@ namespace {
 
 CQuernDlg* face_dialog = nullptr;
 HICON plain_icon = nullptr;
+int plain_size = 0;
 tray_icon_face_t shown;
 
 // The taskbar's icon size and colours, found when the face starts and again
@@ -77,9 +79,19 @@ HICON icon_showing(const std::string& text, std::vector<HICON>& freed) {
 
 } // namespace
 
-void start_tray_face(CQuernDlg& dialog, HICON plain) {
+HICON load_plain_tray_icon(int size) {
+    // Not shared: the shared cache may hand back the window icon's larger
+    // image, loaded with the dialog, whatever size is asked for. The icon
+    // file holds an image drawn for each common size.
+    return static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
+                                           MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, size, size,
+                                           LR_DEFAULTCOLOR));
+}
+
+void start_tray_face(CQuernDlg& dialog, HICON plain, int size) {
     face_dialog = &dialog;
     plain_icon = plain;
+    plain_size = size;
     shown = {};
     refresh_tray_face();
 }
@@ -99,9 +111,17 @@ bool show_face(bool redraw, const std::string* tip) {
     // Pictures no longer wanted: destroyed after the shell got the new one,
     // as the shell may still show them until then.
     std::vector<HICON> freed;
+    HICON old_plain = nullptr;
     if (redraw || look.size == 0) {
         drop_drawn_faces(freed);
         look = {tray_icon_size(), taskbar_text_colours()};
+        if (look.size != plain_size) {
+            if (HICON reloaded = load_plain_tray_icon(look.size); reloaded != nullptr) {
+                old_plain = plain_icon;
+                plain_icon = reloaded;
+                plain_size = look.size;
+            }
+        }
     }
     HICON drawn = nullptr;
     if (face.kind != tray_icon_face_t::kind_t::plain) {
@@ -119,6 +139,9 @@ bool show_face(bool redraw, const std::string* tip) {
     // The shell keeps its own copy of the icon it was given.
     for (HICON old : freed) {
         destroy_text_icon(old);
+    }
+    if (old_plain != nullptr) {
+        ::DestroyIcon(old_plain);
     }
     shown = face;
     return true;
@@ -147,4 +170,5 @@ void stop_tray_face() {
     shown = {};
     face_dialog = nullptr;
     plain_icon = nullptr;
+    plain_size = 0;
 }

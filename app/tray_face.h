@@ -11,9 +11,15 @@
 
 class CQuernDlg;
 
+// The program's own icon at size x size pixels, for the tray; null when it
+// cannot be loaded.
+HICON load_plain_tray_icon(int size);
+
 // From now on dialog's tray icon shows the face; plain is the program's own
-// icon, which the dialog shows now.
-void start_tray_face(CQuernDlg& dialog, HICON plain);
+// icon at plain_size, which the dialog shows now. When the tray's icon size
+// changes (the display's scale), the own icon is loaded again at the new
+// size.
+void start_tray_face(CQuernDlg& dialog, HICON plain, int plain_size);
 
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "basics/desktop.h"
 #include "gui/minimfc/minimfc.h"
 #include "gui/minimfc/window_text.h"
+#include "gui/traydlg/tray_dialog.h"
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/exit_save.h"
@@ -35,6 +36,12 @@ HWND main_window() {
         return nullptr;
     }
     return application->m_pMainWnd->m_hWnd;
+}
+
+// The dialog that owns the tray icon: the program's main window.
+CQuernDlg* tray_owner() {
+    CWinApp* application = AfxGetApp();
+    return application != nullptr ? dynamic_cast<CQuernDlg*>(application->m_pMainWnd) : nullptr;
 }
 
 HMENU fill_timers_popup(TimerTable& table) {
@@ -128,19 +135,54 @@ bool tray_menu_open() {
     return menu_is_open;
 }
 
-void show_tray_menu() {
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
+namespace {
+
+// Tracks the menu at where, kept clear of the rectangle to avoid when one is
+// given, and carries out the choice; the command chosen, 0 when dismissed.
+UINT_PTR track_tray_menu(POINT where, const RECT* avoid) {
     HMENU loaded = build_tray_menu(timers);
     HWND owner = main_window();
     // Without the foreground the menu would not close on a click elsewhere.
     ::SetForegroundWindow(owner);
     const UINT flags =
         TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD;
+    TPMPARAMS clear_of{};
+    clear_of.cbSize = sizeof clear_of;
+    if (avoid != nullptr) {
+        clear_of.rcExclude = *avoid;
+    }
     menu_is_open = true;
-    const BOOL chosen =
-        ::TrackPopupMenu(::GetSubMenu(loaded, 0), flags, cursor.x, cursor.y, 0, owner, nullptr);
+    const BOOL chosen = ::TrackPopupMenuEx(::GetSubMenu(loaded, 0), flags, where.x, where.y, owner,
+                                           avoid != nullptr ? &clear_of : nullptr);
     menu_is_open = false;
+    // A menu tracked for a window in the foreground needs the switch a
+    // posted message brings, or the next one may close as it opens, or stay
+    // open when the user clicks elsewhere.
+    ::PostMessageA(owner, WM_NULL, 0, 0);
     run_tray_command(static_cast<UINT_PTR>(chosen));
     ::DestroyMenu(loaded);
+    return static_cast<UINT_PTR>(chosen);
+}
+
+} // namespace
+
+void show_tray_menu() {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    track_tray_menu(cursor, nullptr);
+}
+
+void show_tray_menu_at_icon() {
+    CQuernDlg* owner = tray_owner();
+    RECT icon{};
+    if (owner == nullptr || !owner->tray_icon_place(icon)) {
+        // The shell keeps the icon's place to itself: the pointer's place
+        // is the next best.
+        show_tray_menu();
+        return;
+    }
+    // Opened beside the icon, never over it, on whichever side has room.
+    if (track_tray_menu(POINT{icon.left, icon.top}, &icon) == 0) {
+        owner->return_tray_focus();
+    }
 }

@@ -5,8 +5,13 @@
 
 class TimerTable;
 
-// Loads, fills, tracks and destroys the menu, then carries out the choice.
+// Loads, fills, tracks and destroys the menu at the pointer, then carries
+// out the choice: a right click on the icon.
 void show_tray_menu();
+
+// The same beside the icon: the menu key or Shift+F10 on the focused icon.
+// Dismissed, it gives the keyboard focus back to the notification area.
+void show_tray_menu_at_icon();
 
 // True while the menu is shown and waits for a choice.
 bool tray_menu_open();

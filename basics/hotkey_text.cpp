@@ -126,3 +126,8 @@ std::optional<hotkey_t> read_hotkey(const std::string& text) {
     hotkey.key = key->code;
     return hotkey;
 }
+
+bool hotkey_kept_by_windows(const hotkey_t& hotkey) {
+    constexpr std::uint32_t f12 = first_function_key + 11;
+    return hotkey.key == f12;
+}

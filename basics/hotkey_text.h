@@ -29,3 +29,8 @@ inline constexpr std::uint32_t hotkey_win = 0x8;
 // it would be taken from everything the user types. Nothing for any other
 // text.
 std::optional<hotkey_t> read_hotkey(const std::string& text);
+
+// Whether Windows keeps the key for itself whatever the modifiers, so that
+// no program should register it: F12, which belongs to the debugger at all
+// times.
+bool hotkey_kept_by_windows(const hotkey_t& hotkey);

@@ -34,3 +34,19 @@ void notify_icon(HWND window, DWORD command, HICON icon, std::optional<std::stri
         request_tray_version(window);
     }
 }
+
+void focus_notification_area(HWND window) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = tray_record_size;
+    record.hWnd = window;
+    record.uID = 0;
+    shell_notify(NIM_SETFOCUS, &record);
+}
+
+bool notify_icon_place(HWND window, RECT& place) {
+    NOTIFYICONIDENTIFIER icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = window;
+    icon.uID = 0;
+    return SUCCEEDED(::Shell_NotifyIconGetRect(&icon, &place));
+}

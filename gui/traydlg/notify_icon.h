@@ -40,3 +40,10 @@ void request_tray_version(HWND window);
 // shell keeps for the icon, so a change costs one call. A NIM_ADD without an
 // icon shows the system's default application icon. Failures are ignored.
 void notify_icon(HWND window, DWORD command, HICON icon, std::optional<std::string> tip);
+
+// Hands the keyboard focus back to the notification area (NIM_SETFOCUS).
+void focus_notification_area(HWND window);
+
+// The screen rectangle of the window's icon, asked of the shell
+// (Shell_NotifyIconGetRect, Windows 7 on); false when it does not tell.
+bool notify_icon_place(HWND window, RECT& place);

@@ -27,6 +27,9 @@ CQuernDlg::CQuernDlg(UINT templateId, CWnd* parent)
 CQuernDlg::~CQuernDlg() = default;
 
 void CQuernDlg::add_tray_icon(std::string tip, HICON icon) {
+    // The shell runs with the user's ordinary rights; a program started with
+    // more would not hear it come back without letting its message through.
+    ::ChangeWindowMessageFilterEx(m_hWnd, taskbar_created_message(), MSGFLT_ALLOW, nullptr);
     m_trayTip = tip;
     m_trayIcon = icon;
     m_trayIconAdded = true;
@@ -109,8 +112,24 @@ void CQuernDlg::OnDestroy() {
     CDialog::OnDestroy();
 }
 
+bool CQuernDlg::tray_icon_place(RECT& place) const {
+    return notify_icon_place(m_hWnd, place);
+}
+
+void CQuernDlg::return_tray_focus() {
+    if (m_trayIconAdded) {
+        focus_notification_area(m_hWnd);
+    }
+}
+
 LRESULT CQuernDlg::OnTrayIcon(WPARAM, LPARAM lparam) {
-    auto found = m_trayHandlers.find(static_cast<std::int64_t>(lparam));
+    const auto message = static_cast<std::int64_t>(lparam);
+    const bool mouse_echo = message == WM_CONTEXTMENU && m_lastTrayMessage == WM_RBUTTONUP;
+    m_lastTrayMessage = message;
+    if (mouse_echo) {
+        return 0;
+    }
+    auto found = m_trayHandlers.find(message);
     if (found != m_trayHandlers.end() && found->second != nullptr) {
         found->second();
     }

@@ -1,6 +1,7 @@
 // The dialog base of a program that lives in the notification area: it owns
-// one tray icon, shows balloons from it, routes the icon's mouse messages to
-// registered handlers and can keep its window from ever showing.
+// one tray icon, shows balloons from it, routes the icon's mouse and
+// keyboard messages to registered handlers and can keep its window from
+// ever showing.
 #pragma once
 
 #include "gui/minimfc/minimfc.h"
@@ -38,9 +39,22 @@ class CQuernDlg : public CDialog {
     // when the shell accepted it (false, for one, while there is no icon).
     bool show_balloon(std::string tip, std::string text, std::string title, UINT timeout);
 
-    // The handler for a mouse message of the icon (compared with the whole
-    // lParam of WM_TRAYICON). The first registration for a message wins.
+    // The handler for a message of the icon (compared with the whole lParam
+    // of WM_TRAYICON). The first registration for a message wins. Besides
+    // the mouse's messages, the shell sends two for the keyboard on the
+    // focused icon: NIN_KEYSELECT for Enter or Space and WM_CONTEXTMENU for
+    // the menu key or Shift+F10. It also sends WM_CONTEXTMENU right after a
+    // right button's release on the icon; that one is the mouse's and is not
+    // routed, so a right click never reaches both a button's handler and
+    // the keyboard's.
     void register_tray_handler(std::int64_t mouse_message, TrayHandler handler);
+
+    // The icon's place on the screen; false when the shell does not tell it.
+    bool tray_icon_place(RECT& place) const;
+
+    // Gives the keyboard focus back to the notification area, as the shell
+    // asks once a menu opened from the keyboard is done with.
+    void return_tray_focus();
 
     // While true the window is never shown, whoever asks.
     bool m_hidden;
@@ -61,6 +75,8 @@ class CQuernDlg : public CDialog {
   private:
     // What the icon was added with, to add it again when the shell restarts.
     bool m_trayIconAdded = false;
+    // The icon's message before the one being routed.
+    std::int64_t m_lastTrayMessage = 0;
     std::string m_trayTip;
     HICON m_trayIcon = nullptr;
 };

@@ -82,7 +82,7 @@ class burst_run {
     }
 
     HWND main_dialog() const {
-        for (HWND window : app->windows("#32770", "Clockmonger")) {
+        for (HWND window : app->windows(e2e::main_window_class, "Clockmonger")) {
             if (!::IsWindowVisible(window)) {
                 return window;
             }

@@ -6,7 +6,7 @@
 //   temp_dir_t dir;                                  // fresh, removed at the end
 //   write_file(dir.file("Clockmonger.ini"), "[Settings]\r\nCheckForUpdatesAtStartup=false\r\n");
 //   e2e::program app(e2e::clockmonger_exe(), dir.path().string());
-//   HWND main = app.wait_for_window("#32770", "Clockmonger");   // the hidden dialog
+//   HWND main = app.wait_for_window(e2e::main_window_class);    // the hidden dialog
 //   ASSERT_TRUE(e2e::wait_until([&] { return e2e::tray_icon_exists(main); }));
 //   e2e::post_tray_click(main, WM_RBUTTONDOWN);                  // opens the tray menu
 //   ASSERT_TRUE(app.wait_for_window("#32768", nullptr, true));   // the popup menu
@@ -27,6 +27,8 @@
 // stays_true, which checks that something keeps holding for a while.
 #pragma once
 
+#include "identity/window_names.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,10 @@
 namespace e2e {
 
 inline constexpr DWORD default_timeout_ms = 15000;
+
+// The class of the program's hidden main dialog, which its boxes and
+// dialogs (all of the system's dialog class) never have.
+inline constexpr const char* main_window_class = CLOCKMONGER_MAIN_WINDOW_CLASS;
 
 // The program under test, as a path for CreateProcess.
 std::string clockmonger_exe();

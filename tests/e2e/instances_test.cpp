@@ -68,7 +68,8 @@ TEST(Instances, ASecondStartInTheSameFolderLeavesOneIconAndEndsTouchingNothing) 
         const ULONGLONG started = ::GetTickCount64();
         bool had_dialog = false;
         EXPECT_TRUE(e2e::wait_until([&] {
-            had_dialog = had_dialog || second.find_window("#32770") != nullptr;
+            had_dialog = had_dialog || second.find_window("#32770") != nullptr ||
+                         second.find_window(e2e::main_window_class) != nullptr;
             return !second.running();
         })) << "the second program did not end";
         std::printf("second start ended after %llu ms\n",

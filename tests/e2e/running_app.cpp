@@ -70,7 +70,7 @@ void running_app::kill() {
 }
 
 HWND running_app::main_dialog() const {
-    for (HWND window : app->windows(dialog_class, main_title)) {
+    for (HWND window : app->windows(main_window_class, main_title)) {
         if (!::IsWindowVisible(window)) {
             return window;
         }

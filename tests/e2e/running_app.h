@@ -38,8 +38,7 @@ class running_app {
     // Waits for the hidden main dialog and its tray icon.
     ::testing::AssertionResult reach_tray();
 
-    // The main dialog: the one window of its class and title that is not
-    // visible (the program's boxes share both).
+    // The main dialog: the one window of its own class that is not visible.
     HWND main_dialog() const;
     bool icon_shown() const;
 

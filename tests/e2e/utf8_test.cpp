@@ -146,8 +146,8 @@ TEST(EveryCharacter, FoldersNamedOutsideTheCodePageEachRunTheirOwnCopy) {
     e2e::program first(e2e::clockmonger_exe(), cup_folder);
     e2e::program second(e2e::clockmonger_exe(), snowman_folder);
     ASSERT_TRUE(e2e::wait_until([&] {
-        return first.find_window("#32770", "Clockmonger") != nullptr &&
-               second.find_window("#32770", "Clockmonger") != nullptr;
+        return first.find_window(e2e::main_window_class) != nullptr &&
+               second.find_window(e2e::main_window_class) != nullptr;
     })) << "the copies did not both run";
     EXPECT_TRUE(first.running());
     EXPECT_TRUE(second.running());
@@ -161,7 +161,7 @@ TEST(EveryCharacter, FoldersNamedOutsideTheCodePageEachRunTheirOwnCopy) {
     EXPECT_NE(read_file(cup / "Clockmonger.ini").find("TimerName1=" + tea_utf8), std::string::npos);
 
     e2e::program again(e2e::clockmonger_exe(), cup_folder);
-    ASSERT_TRUE(e2e::wait_until([&] { return again.find_window("#32770", "Clockmonger"); }));
+    ASSERT_TRUE(e2e::wait_until([&] { return again.find_window(e2e::main_window_class); }));
     // Brought back running: a stop finds it.
     EXPECT_EQ(run_to_end(cup_folder, "/stop \"" + tea_utf8 + "\""), 0u);
     ASSERT_TRUE(again.post_quit());

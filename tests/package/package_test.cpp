@@ -135,9 +135,9 @@ std::string uninstall_value(const char* name) {
     return value;
 }
 
-// The program's hidden main dialog (its boxes share class and title).
+// The program's hidden main dialog.
 HWND main_dialog(const e2e::program& app) {
-    for (HWND window : app.windows("#32770", "Clockmonger")) {
+    for (HWND window : app.windows(e2e::main_window_class, "Clockmonger")) {
         if (!::IsWindowVisible(window)) {
             return window;
         }
