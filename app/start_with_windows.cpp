@@ -2,6 +2,7 @@
 
 #include "app/com_library.h"
 #include "basics/desktop.h"
+#include "basics/wide_text_win32.h"
 #include "identity/identity.h"
 
 #include <windows.h>
@@ -106,20 +107,6 @@ bool same_path(const std::wstring& a, const std::wstring& b) {
     const std::wstring right = normal_path(b);
     return ::CompareStringOrdinal(left.c_str(), static_cast<int>(left.size()), right.c_str(),
                                   static_cast<int>(right.size()), TRUE) == CSTR_EQUAL;
-}
-
-std::string narrow(const std::wstring& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) {
-        ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), result.data(),
-                              size, nullptr, nullptr);
-    }
-    return result;
 }
 
 // The folder a shortcut's copy works in, for the question: its working
@@ -256,7 +243,7 @@ void toggle_start_with_windows() {
     if (!found_ours && file_exists(path)) {
         // Another copy's, or one that cannot be read: it is the user's to
         // give up.
-        const std::string folder = found ? narrow(folder_started_in(*found)) : narrow(path);
+        const std::string folder = program_text_from_wide(found ? folder_started_in(*found) : path);
         const std::string question =
             AppName + " already starts at sign-in from " + folder + ". Start this copy instead?";
         if (desktop().message_box(question, AppName, MB_YESNO | MB_ICONQUESTION) != IDYES) {

@@ -2,6 +2,7 @@
 
 #include "basics/system_library_win32.h"
 #include "basics/wave_file.h"
+#include "basics/wide_text_win32.h"
 
 #include <windows.h>
 
@@ -79,15 +80,6 @@ task_dialog_t loaded_task_dialog() {
         reinterpret_cast<void*>(::GetProcAddress(controls, "TaskDialogIndirect")));
 }
 
-std::wstring wide(const std::string& text) {
-    const int length =
-        ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(),
-                          length);
-    return out;
-}
-
 PCWSTR task_dialog_icon(unsigned type) {
     switch (type & MB_ICONMASK) {
     case MB_ICONINFORMATION:
@@ -151,13 +143,13 @@ class win32_desktop_t final : public desktop_t {
         if (task_dialog == nullptr || buttons.empty()) {
             return message_box(text, caption, type);
         }
-        const std::wstring wide_text = wide(text);
-        const std::wstring wide_caption = wide(caption);
+        const std::wstring wide_text = wide_from_program_text(text);
+        const std::wstring wide_caption = wide_from_program_text(caption);
         std::vector<std::wstring> labels;
         labels.reserve(buttons.size());
         std::vector<TASKDIALOG_BUTTON> dialog_buttons;
         for (const box_button_t& button : buttons) {
-            labels.push_back(wide(button.text));
+            labels.push_back(wide_from_program_text(button.text));
             dialog_buttons.push_back({button.id, labels.back().c_str()});
         }
         TASKDIALOGCONFIG config{};

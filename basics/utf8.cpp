@@ -92,6 +92,17 @@ std::string_view cut_at_character(std::string_view text, std::size_t most_bytes)
     return text.substr(0, cut);
 }
 
+std::string cut_with_ellipsis(std::string_view text, std::size_t most_bytes) {
+    if (text.size() <= most_bytes) {
+        return std::string(text);
+    }
+    constexpr std::string_view ellipsis = "...";
+    const std::size_t room = most_bytes > ellipsis.size() ? most_bytes - ellipsis.size() : 0;
+    std::string cut(cut_at_character(text, room));
+    cut += ellipsis;
+    return cut;
+}
+
 void append_utf8(std::string& text, char32_t code_point) {
     const auto byte = [&text](char32_t value) { text.push_back(static_cast<char>(value)); };
     if (code_point < 0x80) {

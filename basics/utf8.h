@@ -1,6 +1,6 @@
 // UTF-8, the form every text takes in memory: whether bytes are well-formed
-// UTF-8, where a text may be cut without breaking a character, and the bytes
-// of one character.
+// UTF-8, where a text may be cut without breaking a character (and marked as
+// cut), and the bytes of one character.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,11 @@ bool is_utf8(std::string_view bytes);
 // end inside a character: a cut never leaves part of a multi-byte sequence.
 // Bytes that are not UTF-8 count as characters of their own.
 std::string_view cut_at_character(std::string_view text, std::size_t most_bytes);
+
+// The text whole when it has at most most_bytes bytes; else its start, cut at
+// a character, with "..." after it to show that it goes on, all within
+// most_bytes (just "..." when most_bytes leaves no room for more).
+std::string cut_with_ellipsis(std::string_view text, std::size_t most_bytes);
 
 // Appends the UTF-8 bytes of a code point (one that is no surrogate and not
 // above U+10FFFF).

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,10 +33,10 @@ void sock_library_start();
 void sock_library_stop();
 
 // Resolves `host` (a name, or an IPv4 or IPv6 address without brackets) for
-// TCP over both address families and tries each address in turn until one
-// connects; when none has within `connect_timeout_ms` in all, it fails. On
-// success the socket is in `conn`, in blocking mode; on failure the handle is
-// invalid. Written once (socket_conn.cpp) over the two calls below.
+// TCP over both address families and connects to its addresses in turn
+// (connect_in_turn); when none has within `connect_timeout_ms` in all, it
+// fails. On success the socket is in `conn`, in blocking mode; on failure the
+// handle is invalid.
 bool conn_open(sock_conn_t& conn, const std::string& host, int port, int connect_timeout_ms);
 
 // One resolved address, copied out of the platform's list so that the loop
@@ -49,31 +50,21 @@ struct sock_address_t {
     std::size_t length = 0;
 };
 
-// The addresses the resolver gives for `host` and `port`, in its order;
-// none when the name does not resolve.
-std::vector<sock_address_t> sock_resolve(const std::string& host, int port);
+// Connects to one address within the time-out it is given: the connected
+// socket, or the invalid handle.
+using connect_one_t = std::function<sock_handle_t(const sock_address_t& address, int timeout_ms)>;
+// The monotonic time the shared time-out is measured by.
+using monotonic_now_t = std::function<std::chrono::steady_clock::time_point()>;
 
-// Copies a resolver's list (an addrinfo chain, which both platforms share in
-// all but the header that declares it) for sock_resolve.
-template <class address_info_t>
-std::vector<sock_address_t> copy_resolved(const address_info_t* addresses) {
-    std::vector<sock_address_t> resolved;
-    for (const address_info_t* address = addresses; address != nullptr;
-         address = address->ai_next) {
-        sock_address_t copy;
-        const auto length = static_cast<std::size_t>(address->ai_addrlen);
-        if (length > copy.bytes.size()) {
-            continue;
-        }
-        copy.family = address->ai_family;
-        copy.type = address->ai_socktype;
-        copy.protocol = address->ai_protocol;
-        std::memcpy(copy.bytes.data(), address->ai_addr, length);
-        copy.length = length;
-        resolved.push_back(copy);
-    }
-    return resolved;
-}
+// conn_open's loop over the addresses the resolver gave, in its order. The
+// two families take turns, the first address's family first, so a family
+// whose route is broken costs one attempt before the other is tried. The
+// attempts run one after another, all within `connect_timeout_ms`, and each
+// gets a share of what is left so that the addresses after a silent one
+// still get theirs. conn_open passes sock_connect_within and the steady
+// clock; a test passes its own.
+sock_handle_t connect_in_turn(const std::vector<sock_address_t>& resolved, int connect_timeout_ms,
+                              const connect_one_t& connect_one, const monotonic_now_t& now);
 
 // Opens a socket for the address and connects it within `timeout_ms`,
 // without ever blocking longer. The connected socket is left in blocking

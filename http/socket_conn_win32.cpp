@@ -1,12 +1,8 @@
 #include "http/socket_conn.h"
 
-#include <cstdio>
-
 #include <winsock2.h>
-#include <ws2tcpip.h>
 
 static_assert(sizeof(SOCKET) == sizeof(sock_handle_t));
-static_assert(sizeof(sockaddr_storage) <= sizeof(sock_address_t::bytes));
 
 namespace {
 
@@ -68,22 +64,6 @@ void sock_library_start() {
 
 void sock_library_stop() {
     WSACleanup();
-}
-
-std::vector<sock_address_t> sock_resolve(const std::string& host, int port) {
-    char port_text[16];
-    std::snprintf(port_text, sizeof port_text, "%d", port);
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
-    addrinfo* addresses = nullptr;
-    if (getaddrinfo(host.c_str(), port_text, &hints, &addresses) != 0) {
-        return {};
-    }
-    std::vector<sock_address_t> resolved = copy_resolved(addresses);
-    freeaddrinfo(addresses);
-    return resolved;
 }
 
 sock_handle_t sock_connect_within(const sock_address_t& address, int timeout_ms) {

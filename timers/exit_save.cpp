@@ -39,10 +39,7 @@ std::string shown_name(const std::string& name) {
     if (name.empty()) {
         return "(no name)";
     }
-    if (name.size() <= longest_name_shown) {
-        return name;
-    }
-    return std::string(cut_at_character(name, longest_name_shown - 3)) + "...";
+    return cut_with_ellipsis(name, longest_name_shown);
 }
 
 // Saves, reading the file's changes in first as every save does. True when

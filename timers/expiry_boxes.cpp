@@ -46,10 +46,7 @@ std::string list_line(const expiry_notice& notice) {
             c = ' ';
         }
     }
-    if (line.size() > longest_list_line) {
-        return std::string(cut_at_character(line, longest_list_line - 3)) + "...";
-    }
-    return line;
+    return cut_with_ellipsis(line, longest_list_line);
 }
 
 expiry_answer_t ask(const std::string& text, const std::string& caption,

@@ -9,6 +9,7 @@
 #include "timers/duration.h"
 #include "timers/recent_times.h"
 #include "timers/stored_timer_change.h"
+#include "timers/stored_timer_edits.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
 #include "timers/typed_time.h"
@@ -22,19 +23,6 @@ constexpr unsigned question_box_type =
 constexpr unsigned hint_box_type =
     MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST;
 const char* const duration_hint = "Type how long, for example 4m30s, 90s or 1h30m";
-
-// A clock time is stored under TimerAt with an empty TimerTime: stored as a
-// duration it would count the same span again at every start.
-void add_to_lists(const quick_timer_values& values, const typed_time_t& typed) {
-    const std::size_t index = app_settings.timer_names.size();
-    app_settings.timer_names.push_back(values.name);
-    app_settings.timer_times.push_back(typed.stored_text);
-    app_settings.timer_msgs.push_back(values.message);
-    app_settings.timer_programs.push_back(values.program);
-    if (!typed.clock.empty()) {
-        app_settings.timer_clocks[index] = typed.clock;
-    }
-}
 
 } // namespace
 
@@ -97,7 +85,11 @@ std::uint64_t run_quick_timer_flow(quick_timer_dialog_t& dialog) {
         // After the file's changes are read in, or that read would drop it
         // again; the save below writes it.
         remember_recent_time(app_settings.recent_times, values.time_text);
-        add_to_lists(values, typed);
+        // A clock time is stored under TimerAt with an empty TimerTime: stored
+        // as a duration it would count the same span again at every start.
+        stored_timer_row timer;
+        timer.key = {values.name, typed.stored_text, values.message, values.program, typed.clock};
+        append_stored_timer(app_settings, timer);
         id = timers.add(entry);
         timer_start_t how;
         how.show_notice = false;

@@ -4,6 +4,7 @@
 #include "settings/app_settings.h"
 #include "timers/duration.h"
 #include "timers/timer_table.h"
+#include "timers/typed_time.h"
 
 #include <utility>
 #include <vector>
@@ -53,6 +54,10 @@ TimerEntry idle_stored_entry(stored_timer_key key) {
     entry.time_text = std::move(key.time_text);
     entry.clock_text = std::move(key.clock);
     return entry;
+}
+
+std::string known_by_text(const std::string& clock_text, std::uint32_t duration) {
+    return is_clock_time(clock_text) ? "at " + clock_text : format_duration(duration);
 }
 
 stored_timer_options stored_timer_options_at(const AppSettings& settings, std::size_t i) {

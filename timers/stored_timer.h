@@ -10,6 +10,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class AppSettings;
@@ -37,6 +38,12 @@ stored_timer_key stored_timer_of(const TimerEntry& entry);
 
 // Whether the lists still hold the entry's stored timer.
 bool lists_hold(const AppSettings& settings, const TimerEntry& entry);
+
+// What a timer is known by in a list (the tray menu, the Timers window):
+// "at 14:30" for a clock time, since such a timer counts a different span at
+// each start, else its duration ("4 mins, 30 secs"). A clock text that is no
+// clock time starts the timer for its duration, so the duration is shown.
+std::string known_by_text(const std::string& clock_text, std::uint32_t duration);
 
 // The options of a stored timer that are keys of their own, beside its key.
 struct stored_timer_options {

@@ -122,19 +122,20 @@ std::vector<stored_timer_row> stored_timer_rows(const AppSettings& settings) {
 }
 
 std::string duration_column_text(const stored_timer_row& row) {
-    if (!row.key.clock.empty()) {
-        return "at " + row.key.clock;
+    return known_by_text(row.key.clock, parse_duration(row.key.time_text));
+}
+
+void append_stored_timer(AppSettings& settings, const stored_timer_row& timer) {
+    settings.fit_timer_lists();
+    for (std::vector<std::string>* list : lists_of(settings)) {
+        list->emplace_back();
     }
-    return format_duration(parse_duration(row.key.time_text));
+    put_row(settings, settings.timer_names.size() - 1, timer);
 }
 
 stored_edit_result add_stored_timer(const stored_timer_row& timer) {
     return change_stored_timers({[&timer] {
-        app_settings.fit_timer_lists();
-        for (std::vector<std::string>* list : lists_of(app_settings)) {
-            list->emplace_back();
-        }
-        put_row(app_settings, app_settings.timer_names.size() - 1, timer);
+        append_stored_timer(app_settings, timer);
         return stored_edit_result::done;
     }});
 }

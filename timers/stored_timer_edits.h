@@ -38,6 +38,11 @@ std::vector<stored_timer_row> stored_timer_rows(const AppSettings& settings);
 // The Duration column: "4 mins, 30 secs", or "at 14:30" for a clock time.
 std::string duration_column_text(const stored_timer_row& row);
 
+// Puts the timer, its options with it, after the last of the lists: how every
+// new stored timer joins them (the Timers window's Add and New timer's save),
+// within a change that saves them.
+void append_stored_timer(AppSettings& settings, const stored_timer_row& timer);
+
 stored_edit_result add_stored_timer(const stored_timer_row& timer);
 // The timer the window showed at shown_index, looked for there first, then
 // anywhere in the lists.

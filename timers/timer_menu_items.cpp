@@ -4,7 +4,6 @@
 #include "timers/duration.h"
 #include "timers/stored_timer.h"
 #include "timers/time_left.h"
-#include "timers/typed_time.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,12 +16,8 @@ std::vector<timer_menu_item> timer_menu_items(const TimerTable& table) {
     std::vector<timer_menu_item> items;
     items.reserve(table.entries.size());
     for (const auto& [id, entry] : table.entries) {
-        // A clock-time timer counts a different span at each start: its time
-        // is what it is known by.
-        std::string text = entry.name + " (" +
-                           (is_clock_time(entry.clock_text) ? "at " + entry.clock_text
-                                                            : format_duration(entry.duration)) +
-                           ")";
+        std::string text =
+            entry.name + " (" + known_by_text(entry.clock_text, entry.duration) + ")";
         if (entry.running) {
             text += entry.paused ? "\t[paused, " : "\t[";
             text += format_duration(time_left_seconds(entry.time_left())) + "]";

@@ -56,14 +56,8 @@ std::string tray_tip_text(const TimerTable& table) {
     }
     const std::string left = (next->paused ? ": paused, " : ": ") + time_left_text(next_left);
     const std::size_t fixed = AppName.size() + 1 + left.size() + others.size();
-    std::string name = next->name;
-    if (fixed + name.size() > longest_tray_tip) {
-        const std::string ellipsis = "...";
-        const std::size_t room = longest_tray_tip > fixed + ellipsis.size()
-                                     ? longest_tray_tip - fixed - ellipsis.size()
-                                     : 0;
-        name = std::string(cut_at_character(name, room)) + ellipsis;
-    }
+    const std::size_t room = longest_tray_tip > fixed ? longest_tray_tip - fixed : 0;
+    const std::string name = cut_with_ellipsis(next->name, room);
     const std::string tip = AppName + "\n" + name + left + others;
     // Only a name that leaves no room at all gets here.
     return std::string(cut_at_character(tip, longest_tray_tip));

@@ -80,6 +80,31 @@ TEST(Utf8, CutsAtACharacterBoundary) {
     }
 }
 
+TEST(Utf8, MarksACutTextWithAnEllipsisWithinTheLimit) {
+    const std::string tea = "Tee \xE2\x98\x95!"; // "Tee ☕!": ☕ at 4 to 6, 8 bytes
+    const struct {
+        std::string text;
+        std::size_t most;
+        std::string shown;
+    } cases[] = {
+        {tea, tea.size(), tea},
+        {tea, 100, tea},
+        {tea, 7, "Tee ..."},
+        {tea, 6, "Tee..."},
+        // A cut inside the cup leaves all of it out.
+        {tea + "!", 8, "Tee ..."},
+        {tea + "!", 9, tea + "!"},
+        {"", 0, ""},
+        // No room for more than the mark itself.
+        {tea, 3, "..."},
+        {tea, 1, "..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text) + " at " + std::to_string(c.most));
+        EXPECT_EQ(cut_with_ellipsis(c.text, c.most), c.shown);
+    }
+}
+
 TEST(Utf8, AppendsTheBytesOfACodePoint) {
     const struct {
         char32_t code_point;

@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include "basics/wide_text_win32.h"
+
 #include <shellapi.h>
 
 #include <algorithm>
@@ -188,25 +190,11 @@ std::string window_text(HWND window) {
 }
 
 std::wstring wide_from_utf8(const std::string& text) {
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-    if (size > 0) {
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                              size);
-    }
-    return wide;
+    return wide_from_code_page(CP_UTF8, text);
 }
 
 std::string utf8_from_wide(const std::wstring& text) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) {
-        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
-                              size, nullptr, nullptr);
-    }
-    return narrow;
+    return code_page_from_wide(CP_UTF8, text);
 }
 
 std::wstring window_text_wide(HWND window) {

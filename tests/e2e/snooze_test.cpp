@@ -155,9 +155,7 @@ TEST(Snooze, ASnoozedTimerOutlivesAKillAndARestartAndStillOpensNoProgram) {
 std::string combo_item(HWND combo, int index) {
     wchar_t text[256] = {};
     ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-    char bytes[512] = {};
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
-    return bytes;
+    return e2e::utf8_from_wide(text);
 }
 
 TEST(RecentTimes, TimesThatStartedTimersAreSavedAtExitAndOfferedAfterARestart) {

@@ -203,12 +203,6 @@ std::pair<std::wstring, std::wstring> shortcut_start(const std::wstring& path) {
     return start;
 }
 
-std::wstring wide(const std::string& path) {
-    wchar_t text[MAX_PATH] = {};
-    ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, text, MAX_PATH);
-    return text;
-}
-
 std::wstring long_path(const std::wstring& path) {
     wchar_t full[MAX_PATH] = {};
     ::GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
@@ -228,7 +222,8 @@ TEST(StartWithWindows, TheMenuItemWritesAndRemovesTheSignInShortcut) {
     ASSERT_TRUE(run.use_menu({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}));
     ASSERT_TRUE(e2e::wait_until([&] { return exists(shortcut); })) << "no shortcut written";
     const auto [target, folder] = shortcut_start(shortcut);
-    EXPECT_EQ(_wcsicmp(long_path(target).c_str(), long_path(wide(e2e::clockmonger_exe())).c_str()),
+    EXPECT_EQ(_wcsicmp(long_path(target).c_str(),
+                       long_path(e2e::wide_from_utf8(e2e::clockmonger_exe())).c_str()),
               0);
     EXPECT_EQ(_wcsicmp(long_path(folder).c_str(), long_path(run.dir.path().wstring()).c_str()), 0);
 

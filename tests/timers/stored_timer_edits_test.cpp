@@ -284,6 +284,11 @@ TEST_F(StoredTimerEditsTest, TheDurationColumnReadsAsTheMenuDoes) {
     stored_timer_row at = row("Lunch", "", "");
     at.key.clock = "12:30";
     EXPECT_EQ(duration_column_text(at), "at 12:30");
+    // A hand-edited clock time that cannot be read starts the timer for its
+    // duration, so the duration is what the timer is known by.
+    stored_timer_row unreadable = row("Tea", "5m", "");
+    unreadable.key.clock = "soon";
+    EXPECT_EQ(duration_column_text(unreadable), "5 mins");
 }
 
 } // namespace
