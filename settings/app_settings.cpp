@@ -2,10 +2,7 @@
 
 #include "basics/file_stamp.h"
 #include "basics/text.h"
-#include "basics/text_file.h"
 #include "basics/whole_file.h"
-#include "settings/ini_text.h"
-#include "settings/profile.h"
 
 #include <optional>
 #include <string_view>
@@ -14,7 +11,6 @@ AppSettings app_settings;
 
 namespace {
 
-const std::string settings_section = "Settings";
 const std::string recent_times_key = "RecentTime";
 
 } // namespace
@@ -130,18 +126,6 @@ std::uint64_t AppSettings::fingerprint() const {
         add(member->value_or(""));
     }
     return all;
-}
-
-std::string AppSettings::text_as_saved() const {
-    const file_read_t file = profile().read_file(ini_path);
-    const bool read = file.state == file_read_t::result::read;
-    // Worked out as the save works them out: only what differs changes, and
-    // the text is UTF-8, with the file's byte-order mark if it has one.
-    const std::vector<ini_text::key_change> changes =
-        changes_against(ini_section_values(file, settings_section));
-    const file_text_t text = text_of_file(read ? file.bytes : std::string());
-    return file_bytes_of(ini_text::with_values(text.text, settings_section, changes),
-                         text.byte_order_mark);
 }
 
 std::string AppSettings::unsaved_copy_path() const {

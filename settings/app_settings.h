@@ -70,10 +70,7 @@ class AppSettings : public cfg_base_t {
     // asks the user nor leaves a copy.
     bool has_unsaved_changes() const;
 
-    // The whole file as a save now would leave it, worked out from the file
-    // as it is (from nothing when it is missing or unreadable).
-    std::string text_as_saved() const;
-    // Where that text goes when the program ends without being able to save:
+    // Where text_as_saved goes when the program ends without being able to save:
     // beside the file, under its name with ".unsaved" added.
     std::string unsaved_copy_path() const;
     // Replaces the copy whole with text_as_saved; false when it could not.

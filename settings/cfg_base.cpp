@@ -14,10 +14,6 @@ namespace {
 
 const std::string settings_section = "Settings";
 
-// A value can be no longer than the file that holds it; this only bounds the
-// retries when a read keeps filling the buffer.
-constexpr std::uint32_t largest_value_buffer = 64u * 1024u * 1024u;
-
 // The index of a key "<name><digits>" given lowered: name1 is 0. Only plain
 // decimal indexes from 1 count ("name01" and "name0" are other keys), and
 // none past a billion, which no file of timers reaches.
@@ -34,30 +30,36 @@ std::optional<std::size_t> sparse_index(std::string_view lowered_key,
     return static_cast<std::size_t>(*number - 1);
 }
 
+// The value of a lowered name as key_exists sees it: nothing for an absent
+// key or one that holds the absent marker.
+std::optional<std::string_view> present_value(const section_values_t& values,
+                                              std::string_view lowered_name) {
+    const std::optional<std::string_view> value = values.find(lowered_name);
+    return value && !is_absent_marker(*value) ? value : std::nullopt;
+}
+
+changes_for_t changes_of(const cfg_base_t& settings) {
+    return
+        [&settings](const section_values_t& current) { return settings.changes_against(current); };
+}
+
 } // namespace
 
-// The profile call reports a cut value by filling the buffer to size - 1, so a
-// full buffer is retried with a larger one: a long message or program path
-// must not come back shortened, or the next save would store it shortened.
+bool is_absent_marker(std::string_view value) {
+    return value == cfg_base_t_absent_marker;
+}
+
+// Each read decodes the file as the load does, so a key reads the same
+// through either.
 std::string read_string(const std::string& section, const std::string& key,
                         const std::string& default_text, const std::string& path) {
-    std::string buffer(512, '\0');
-    for (;;) {
-        const auto size = static_cast<std::uint32_t>(buffer.size());
-        const std::uint32_t length = profile_get_string(
-            section.c_str(), key.c_str(), default_text.c_str(), buffer.data(), size, path.c_str());
-        if (length + 1 < size || size >= largest_value_buffer) {
-            buffer.resize(buffer.find('\0'));
-            return buffer;
-        }
-        buffer.assign(static_cast<size_t>(size) * 2, '\0');
-    }
+    return ini_string(profile().read_file(path), section, key, default_text);
 }
 
 std::int32_t read_int(const std::string& section, const std::string& key,
                       std::int32_t default_value, const std::string& path) {
     return static_cast<std::int32_t>(
-        profile_get_int(section.c_str(), key.c_str(), default_value, path.c_str()));
+        ini_int(profile().read_file(path), section, key, default_value));
 }
 
 bool read_bool(const std::string& section, const std::string& key, bool default_value,
@@ -67,7 +69,7 @@ bool read_bool(const std::string& section, const std::string& key, bool default_
 
 void write_string(const std::string& section, const std::string& key, const std::string& value,
                   const std::string& path) {
-    profile_write_string(section.c_str(), key.c_str(), value.c_str(), path.c_str());
+    ini_write_string(section.c_str(), key.c_str(), value.c_str(), path.c_str());
 }
 
 void write_int(const std::string& section, const std::string& key, std::int32_t value,
@@ -81,7 +83,7 @@ void write_bool(const std::string& section, const std::string& key, bool value,
 }
 
 void delete_key(const std::string& section, const std::string& key, const std::string& path) {
-    profile_write_string(section.c_str(), key.c_str(), nullptr, path.c_str());
+    ini_write_string(section.c_str(), key.c_str(), nullptr, path.c_str());
 }
 
 cfg_base_t::cfg_base_t(std::string path) : ini_path(std::move(path)) {
@@ -118,10 +120,7 @@ void cfg_base_t::add_optional(const std::string& name, std::optional<std::string
 }
 
 bool cfg_base_t::key_exists(const std::string& section, const std::string& key) const {
-    char buffer[256];
-    profile_get_string(section.c_str(), key.c_str(), cfg_base_t_absent_marker, buffer,
-                       sizeof buffer, ini_path.c_str());
-    return std::string(buffer) != cfg_base_t_absent_marker;
+    return !is_absent_marker(read_string(section, key, cfg_base_t_absent_marker, ini_path));
 }
 
 cfg_base_t::file_mark_t cfg_base_t::mark_of(int state, const std::string& bytes) {
@@ -154,11 +153,6 @@ bool cfg_base_t::load() {
     const auto value_of = [&values](const std::string& name) {
         return values.find(to_lower(name));
     };
-    // What key_exists calls present: a value that is not the absent marker.
-    const auto present = [&value_of](const std::string& name) {
-        const std::optional<std::string_view> value = value_of(name);
-        return value && *value != cfg_base_t_absent_marker ? value : std::nullopt;
-    };
 
     for (auto& [name, member] : bool_settings) {
         if (const std::optional<std::string_view> value = value_of(name)) {
@@ -182,8 +176,8 @@ bool cfg_base_t::load() {
         for (size_t index = 1;; ++index) {
             key.resize(name_size);
             key += std::to_string(index);
-            const std::optional<std::string_view> value = values.find(key);
-            if (!value || *value == cfg_base_t_absent_marker) {
+            const std::optional<std::string_view> value = present_value(values, key);
+            if (!value) {
                 break;
             }
             member->emplace_back(*value);
@@ -194,13 +188,13 @@ bool cfg_base_t::load() {
         const std::string lowered = to_lower(name);
         for (const auto& [key, value] : values) {
             const auto index = sparse_index(key, lowered);
-            if (index && value != cfg_base_t_absent_marker) {
+            if (index && !is_absent_marker(value)) {
                 (*member)[*index] = std::string(value);
             }
         }
     }
     for (auto& [name, member] : optional_settings) {
-        if (const std::optional<std::string_view> value = present(name)) {
+        if (const std::optional<std::string_view> value = present_value(values, to_lower(name))) {
             *member = std::string(*value);
         } else {
             member->reset();
@@ -232,22 +226,18 @@ cfg_base_t::changes_against(const section_values_t& current) const {
         // with thousands of stored timers looks each of them up.
         std::string key = to_lower(name);
         const std::size_t name_size = key.size();
-        const auto value_at = [&](std::size_t index) {
+        const auto key_at = [&](std::size_t index) -> const std::string& {
             key.resize(name_size);
             key += std::to_string(index + 1);
-            return current.find(key);
+            return key;
         };
         for (size_t index = 0; index < member->size(); ++index) {
-            const std::optional<std::string_view> value = value_at(index);
+            const std::optional<std::string_view> value = current.find(key_at(index));
             if (!value || *value != (*member)[index]) {
                 changes.push_back({name + std::to_string(index + 1), (*member)[index]});
             }
         }
-        for (size_t index = member->size();; ++index) {
-            const std::optional<std::string_view> value = value_at(index);
-            if (!value || *value == cfg_base_t_absent_marker) {
-                break;
-            }
+        for (size_t index = member->size(); present_value(current, key_at(index)); ++index) {
             changes.push_back({name + std::to_string(index + 1), std::nullopt});
         }
     }
@@ -259,7 +249,7 @@ cfg_base_t::changes_against(const section_values_t& current) const {
         std::vector<std::size_t> stale;
         for (const auto& [key, value] : current) {
             const auto index = sparse_index(key, lowered);
-            if (index && member->count(*index) == 0 && value != cfg_base_t_absent_marker) {
+            if (index && member->count(*index) == 0 && !is_absent_marker(value)) {
                 stale.push_back(*index);
             }
         }
@@ -272,8 +262,7 @@ cfg_base_t::changes_against(const section_values_t& current) const {
     for (const auto& [name, member] : optional_settings) {
         if (member->has_value()) {
             set(name, **member);
-        } else if (const std::optional<std::string_view> value = value_of(name);
-                   value && *value != cfg_base_t_absent_marker) {
+        } else if (present_value(current, to_lower(name))) {
             changes.push_back({name, std::nullopt});
         }
     }
@@ -281,10 +270,7 @@ cfg_base_t::changes_against(const section_values_t& current) const {
 }
 
 bool cfg_base_t::save() {
-    const auto changes_for = [this](const section_values_t& current) {
-        return changes_against(current);
-    };
-    ini_save_result result = save_ini(ini_path, settings_section, changes_for);
+    ini_save_result result = save_ini(ini_path, settings_section, changes_of(*this));
     if (!result.saved) {
         failed_path = result.full_path;
         return false;
@@ -292,4 +278,8 @@ bool cfg_base_t::save() {
     failed_path.clear();
     remember(static_cast<int>(file_read_t::result::read), result.bytes);
     return true;
+}
+
+std::string cfg_base_t::text_as_saved() const {
+    return ini_bytes_as_saved(profile().read_file(ini_path), settings_section, changes_of(*this));
 }

@@ -3,12 +3,13 @@
 // private-profile format. A settings type derives from cfg_base_t, passes the
 // file's path and registers each member under a key name with a default;
 // load fills every registered member from the file, save writes back every
-// one whose value the file does not already hold. A load reads the file's
-// bytes once and finds the values in them as the profile functions would
-// (settings/ini_text.h, held to the system's functions by a test): a call
-// per key, or the system's read of a whole section, takes ten times as long
-// on a file of thousands of stored timers. A save replaces the whole file in
-// one step (settings/ini_save.h) and says when it failed.
+// one whose value the file does not already hold. Every read, a load's and
+// a single key's, decodes the file's bytes and finds the values in them as
+// the profile functions would (settings/ini_file.h, held to the system's
+// functions by a test): a call per key, or the system's read of a whole
+// section, takes ten times as long on a file of thousands of stored timers.
+// A save replaces the whole file in one step (settings/ini_save.h) and says
+// when it failed.
 #pragma once
 
 #include "settings/ini_text.h"
@@ -18,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class cfg_base_t {
@@ -60,7 +62,11 @@ class cfg_base_t {
     // (keyed by lowered name): the keys whose value differs, and a list's
     // stale keys (a null value) after its last element, up to the first gap.
     std::vector<ini_text::key_change> changes_against(const section_values_t& current) const;
+    // Whether the key is there with a value other than the absent marker.
     bool key_exists(const std::string& section, const std::string& key) const;
+    // The whole file as a save now would leave it, worked out from the file
+    // as it is (from nothing when it is missing or unreadable).
+    std::string text_as_saved() const;
 
     // Whether the file holds anything else than what this object last read
     // from it or wrote to it (or it was never read): a save should read it
@@ -96,11 +102,15 @@ class cfg_base_t {
     std::string failed_path;
 };
 
-// The sentinel that tells a missing key from a present one.
+// The sentinel that tells a missing key from a present one: a key that holds
+// it reads as absent wherever presence counts (key_exists, the end of a
+// list, an optional key).
 inline constexpr const char* cfg_base_t_absent_marker = "cfg_base_t_DUMMY";
+bool is_absent_marker(std::string_view value);
 
-// The primitives behind load and save: each works on one key of one section
-// of the file at path.
+// The primitives on one key of one section of the file at path. A read
+// decodes the file as the load does; a write is ini_write_string's
+// (settings/ini_file.h).
 
 // The key's whole value, however long, or the default when it is absent.
 std::string read_string(const std::string& section, const std::string& key,

@@ -104,34 +104,9 @@ section_span find_section(const std::vector<line_t>& lines, std::string_view sec
     return span;
 }
 
-std::optional<size_t> find_entry(const std::vector<line_t>& lines, const section_span& span,
-                                 std::string_view key) {
-    const std::string_view wanted = trim_white_space(key);
-    for (size_t i = span.first + 1; i < span.last; ++i) {
-        if (lines[i].kind == line_kind::entry && same_name(lines[i].name, wanted)) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
 constexpr std::string_view line_end = "\r\n";
 
 } // namespace
-
-std::optional<std::string> find_value(std::string_view text, std::string_view section,
-                                      std::string_view key) {
-    const std::vector<line_t> lines = split_lines(text);
-    const section_span span = find_section(lines, section);
-    if (!span.found) {
-        return std::nullopt;
-    }
-    const std::optional<size_t> entry = find_entry(lines, span, key);
-    if (!entry || !lines[*entry].value) {
-        return std::nullopt;
-    }
-    return std::string(*lines[*entry].value);
-}
 
 namespace {
 
@@ -147,54 +122,6 @@ void append_section_header(std::string& result, std::string_view section) {
 }
 
 } // namespace
-
-std::string with_value(std::string_view text, std::string_view section, std::string_view key,
-                       std::optional<std::string_view> value) {
-    const std::vector<line_t> lines = split_lines(text);
-    const section_span span = find_section(lines, section);
-    std::string result(text);
-    if (!span.found) {
-        if (!value) {
-            return result;
-        }
-        append_section_header(result, section);
-        result += trim_white_space(key);
-        result += "=";
-        result += *value;
-        result += line_end;
-        return result;
-    }
-
-    if (const std::optional<size_t> entry = find_entry(lines, span, key)) {
-        const line_t& line = lines[*entry];
-        if (!value) {
-            return result.erase(line.begin, line.end - line.begin);
-        }
-        std::string replacement(line.name);
-        replacement += "=";
-        replacement += *value;
-        return result.replace(line.begin, line.content_end - line.begin, replacement);
-    }
-    if (!value) {
-        return result;
-    }
-
-    size_t after = span.first;
-    for (size_t i = span.first + 1; i < span.last; ++i) {
-        if (lines[i].kind != line_kind::blank) {
-            after = i;
-        }
-    }
-    std::string addition;
-    if (lines[after].end == lines[after].content_end) {
-        addition += line_end; // the last line of the file had no line end
-    }
-    addition += trim_white_space(key);
-    addition += "=";
-    addition += *value;
-    addition += line_end;
-    return result.insert(lines[after].end, addition);
-}
 
 std::optional<section_values_t> section_values(std::string_view text, std::string_view section) {
     // One pass that keeps no line: a load reads every stored timer here.

@@ -1,7 +1,8 @@
 // The private-profile (INI) text format as the Windows profile functions read
-// and edit it, as pure functions on the file's bytes. Every build's load of
-// the settings reads the file with these, and the file-backed profile calls
-// of the non-Windows builds are built on them.
+// and edit it, as pure functions on the file's text: one reader of a
+// section's values and one editor of the text. Every read of the settings
+// file's values and every new text of it go through these, on the text
+// settings/ini_file.h decodes from the file's bytes.
 //
 // Reading: lines end at LF (a CR before it is dropped); a line whose first
 // non-blank byte is '[' and which holds a ']' opens a section named by the
@@ -30,21 +31,10 @@
 
 namespace ini_text {
 
-// The value the file gives for the key in the section, or nothing when the
-// section or key is missing or the key's line has no '='.
-std::optional<std::string> find_value(std::string_view text, std::string_view section,
-                                      std::string_view key);
-
-// The file's text after setting the key's value, or after removing the key
-// when there is no value. Returns the text unchanged when there is
-// nothing to do.
-std::string with_value(std::string_view text, std::string_view section, std::string_view key,
-                       std::optional<std::string_view> value);
-
-// The values of the first section of the name, keyed by the lowered key name,
-// as find_value gives them: the first entry of a name counts, and a line
-// without '=' reads as absent and hides the later ones of its name. Nothing
-// when the section is missing.
+// The values of the first section of the name, keyed by the lowered and
+// trimmed key name, as the profile functions read each key: the first entry
+// of a name counts, and a line without '=' reads as absent and hides the
+// later ones of its name. Nothing when the section is missing.
 std::optional<section_values_t> section_values(std::string_view text, std::string_view section);
 
 // One key's new value, or its removal when there is none.
@@ -54,11 +44,12 @@ struct key_change {
 };
 
 // The file's text after all the changes, made in one pass: each existing key
-// changes in place (its first entry), removed keys' lines go, and new keys
-// go in the order given after the last non-blank line of the section that
-// stays (or into a new section at the end). Key names must differ from one
-// another. For a section without blank lines this is what with_value gives
-// when called for each change in turn.
+// changes in place (its first entry), a removed key's line goes, and new
+// keys go in the order given after the last non-blank line of the section
+// that stays (or into a new section at the end, none when no key is added).
+// Key names must differ from one another. Returns the text unchanged when
+// there is nothing to do. For a section without blank lines this is the
+// same as making the changes one at a time.
 std::string with_values(std::string_view text, std::string_view section,
                         const std::vector<key_change>& changes);
 

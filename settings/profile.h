@@ -1,13 +1,13 @@
 // The seam between the settings framework and the INI file on disk: the
-// file's bytes, and the single-key calls. The Windows build makes those
-// through the system's profile functions; other builds through our own
-// (settings/ini_file.h), which behave the same for what the framework uses.
-// Tests set their own to count or break what reaches the file.
+// file's bytes, which every read of its values decodes (settings/ini_file.h),
+// and the single-key write. The Windows build writes through the system's
+// profile functions; other builds through our own (settings/ini_file.h),
+// which behave the same for what the framework uses. Tests set their own to
+// count or break what reaches the file.
 #pragma once
 
 #include "settings/ini_file.h"
 
-#include <cstdint>
 #include <string>
 
 class profile_t {
@@ -16,10 +16,6 @@ class profile_t {
 
     // The file's bytes, whole.
     virtual file_read_t read_file(const std::string& path) = 0;
-    virtual std::uint32_t get_string(const char* section, const char* key, const char* default_text,
-                                     char* buffer, std::uint32_t size, const char* path) = 0;
-    virtual std::uint32_t get_int(const char* section, const char* key, std::int32_t default_value,
-                                  const char* path) = 0;
     // A null value removes the key. False when the file could not be written.
     virtual bool write_string(const char* section, const char* key, const char* value,
                               const char* path) = 0;
@@ -30,11 +26,3 @@ profile_t& profile();
 profile_t& platform_profile();
 // Sets the profile in use; nullptr restores the platform's.
 void set_profile(profile_t* replacement);
-
-// The single-key calls, through the profile in use.
-std::uint32_t profile_get_string(const char* section, const char* key, const char* default_text,
-                                 char* buffer, std::uint32_t size, const char* path);
-std::uint32_t profile_get_int(const char* section, const char* key, std::int32_t default_value,
-                              const char* path);
-void profile_write_string(const char* section, const char* key, const char* value,
-                          const char* path);

@@ -24,14 +24,6 @@ class failing_save_step_t {
         file_read_t read_file(const std::string& path) override {
             return platform_profile().read_file(path);
         }
-        std::uint32_t get_string(const char* section, const char* key, const char* default_text,
-                                 char* buffer, std::uint32_t size, const char* path) override {
-            return platform_profile().get_string(section, key, default_text, buffer, size, path);
-        }
-        std::uint32_t get_int(const char* section, const char* key, std::int32_t default_value,
-                              const char* path) override {
-            return platform_profile().get_int(section, key, default_value, path);
-        }
         bool write_string(const char* section, const char* key, const char* value,
                           const char* path) override {
             return !files_.fails(file_step::write) &&

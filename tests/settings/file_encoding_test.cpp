@@ -30,6 +30,25 @@ class FileEncoding : public ::testing::Test {
 
 const std::string tea = "Tee \xE2\x98\x95 f\xC3\xBCr Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC";
 
+// The bytes an editor saves the UTF-8 text as when asked for "Unicode":
+// UTF-16, little-endian, after its mark. Every character here is in the
+// Basic Multilingual Plane.
+std::string utf16_file_of(const std::string& utf8) {
+    std::string utf16 = "\xFF\xFE";
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+        char32_t unit = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
+        for (std::size_t i = 1; i < length; ++i) {
+            unit = unit << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
+        }
+        utf16 += static_cast<char>(unit & 0xFF);
+        utf16 += static_cast<char>(unit >> 8);
+        at += length;
+    }
+    return utf16;
+}
+
 TEST_F(FileEncoding, Utf8IsReadAndWrittenAsItsBytes) {
     write_file(ini, crlf_lines({"[Settings]", "TimerName1=" + tea}));
     named_settings_t settings(ini);
@@ -107,19 +126,7 @@ TEST_F(FileEncoding, AUtf16FileIsReadAndSavedAsUtf8Whole) {
     }
     const std::string utf8 = crlf_lines({"; Zeitmesser", "[Settings]", "TimerName1=" + tea,
                                          "MainWindowHeight=300", "MainWindowWidth=500"});
-    std::string utf16 = "\xFF\xFE";
-    for (std::size_t at = 0; at < utf8.size();) {
-        // Every character here is in the Basic Multilingual Plane.
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
-        char32_t unit = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
-        for (std::size_t i = 1; i < length; ++i) {
-            unit = unit << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
-        }
-        utf16 += static_cast<char>(unit & 0xFF);
-        utf16 += static_cast<char>(unit >> 8);
-        at += length;
-    }
+    const std::string utf16 = utf16_file_of(utf8);
     write_file(ini, utf16);
     named_settings_t settings(ini);
     settings.load();
@@ -130,6 +137,48 @@ TEST_F(FileEncoding, AUtf16FileIsReadAndSavedAsUtf8Whole) {
     EXPECT_EQ(read_file(ini), "\xEF\xBB\xBF" + utf8);
     settings.load();
     EXPECT_EQ(settings.names, std::vector<std::string>{tea});
+}
+
+// A read of one key finds what the load finds, whatever the file's
+// encoding: with a byte-order mark, the first line is the section's header
+// and its first key is there, not absent.
+TEST_F(FileEncoding, AReadOfOneKeyFindsWhatTheLoadFinds) {
+    const std::string utf8 =
+        crlf_lines({"[Settings]", "CheckForUpdatesAtStartup=false", "MainWindowWidth=640",
+                    "TimerName1=" + tea, "TimerName2=cfg_base_t_DUMMY"});
+    struct encoding_case {
+        const char* what;
+        std::string bytes;
+        bool needs_utf8_program;
+    };
+    const encoding_case cases[] = {
+        {"UTF-8", utf8, false},
+        {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF" + utf8, false},
+        {"UTF-16 with its byte-order mark", utf16_file_of(utf8), true},
+    };
+    for (const encoding_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needs_utf8_program && !program_works_in_utf8()) {
+            continue;
+        }
+        write_file(ini, c.bytes);
+        named_settings_t settings(ini);
+        bool check_for_updates = true;
+        settings.add_bool("CheckForUpdatesAtStartup", check_for_updates, true);
+        settings.load();
+        EXPECT_FALSE(check_for_updates);
+        EXPECT_EQ(settings.main_window_width, 640);
+        EXPECT_EQ(settings.names, std::vector<std::string>{tea});
+
+        EXPECT_TRUE(settings.key_exists("Settings", "CheckForUpdatesAtStartup"));
+        EXPECT_FALSE(read_bool("Settings", "CheckForUpdatesAtStartup", true, ini));
+        EXPECT_EQ(read_string("Settings", "CheckForUpdatesAtStartup", "<absent>", ini), "false");
+        EXPECT_EQ(read_int("Settings", "MainWindowWidth", 500, ini), 640);
+        EXPECT_EQ(read_string("Settings", "TimerName1", "<absent>", ini), tea);
+        EXPECT_FALSE(settings.key_exists("Settings", "TimerName2")) << "the absent marker";
+        EXPECT_FALSE(settings.key_exists("Settings", "TimerName3"));
+        EXPECT_EQ(read_file(ini), c.bytes) << "reading writes nothing";
+    }
 }
 
 } // namespace

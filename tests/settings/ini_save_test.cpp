@@ -242,16 +242,6 @@ struct counting_profile_t final : profile_t {
         ++reads;
         return platform_profile().read_file(path);
     }
-    std::uint32_t get_string(const char* section, const char* key, const char* default_text,
-                             char* buffer, std::uint32_t size, const char* path) override {
-        ++reads;
-        return platform_profile().get_string(section, key, default_text, buffer, size, path);
-    }
-    std::uint32_t get_int(const char* section, const char* key, std::int32_t default_value,
-                          const char* path) override {
-        ++reads;
-        return platform_profile().get_int(section, key, default_value, path);
-    }
     bool write_string(const char* section, const char* key, const char* value,
                       const char* path) override {
         return platform_profile().write_string(section, key, value, path);
@@ -283,7 +273,7 @@ TEST_F(IniSave, OneLoadReadsTheFileABoundedNumberOfTimesWhateverItHolds) {
 }
 
 // The one-pass edit agrees with editing one key after another.
-TEST(IniText, WithValuesIsWithValueForEachChangeInTurn) {
+TEST(IniText, WithValuesAtOnceIsWithValuesForEachChangeInTurn) {
     using ini_text::key_change;
     const struct {
         const char* what;
@@ -305,16 +295,15 @@ TEST(IniText, WithValuesIsWithValueForEachChangeInTurn) {
         SCOPED_TRACE(c.what);
         std::string one_by_one = c.text;
         for (const key_change& change : c.changes) {
-            one_by_one = ini_text::with_value(
-                one_by_one, "S", change.key,
-                change.value ? std::optional<std::string_view>(*change.value) : std::nullopt);
+            one_by_one = ini_text::with_values(one_by_one, "S", {change});
         }
         EXPECT_EQ(ini_text::with_values(c.text, "S", c.changes), one_by_one);
     }
 }
 
-// The one-pass read of a section agrees with reading one key after another.
-TEST(IniText, SectionValuesAreWhatFindValueFinds) {
+// The one-pass read of a section finds each key as a read of that key on
+// its own does (the system's, held to ours by the differential test).
+TEST(IniText, SectionValuesAreWhatAReadOfEachKeyFinds) {
     const std::string text = "[S]\n"
                              "  Spaced  =  some value  \n"
                              "Quoted=\" inner \"\n"
@@ -331,12 +320,24 @@ TEST(IniText, SectionValuesAreWhatFindValueFinds) {
                              "[s]\n"
                              "Second=in the second section of the name\n";
     const section_values_t values = ini_text::section_values(text, "s").value();
-    for (const char* key : {"Spaced", "Quoted", "NoEquals", "Empty", ";Commented", "Dup", "Later",
-                            "Elsewhere", "Second"}) {
-        SCOPED_TRACE(key);
-        const std::optional<std::string_view> found = values.find(to_lower(key));
-        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt,
-                  ini_text::find_value(text, "S", key));
+    const struct {
+        const char* key;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"Spaced", "some value"},
+        {"Quoted", " inner "},
+        {"NoEquals", std::nullopt},
+        {"Empty", ""},
+        {";Commented", "1"},
+        {"Dup", "first"},
+        {"Later", "1"},
+        {"Elsewhere", std::nullopt},
+        {"Second", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::optional<std::string_view> found = values.find(to_lower(c.key));
+        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, c.value);
     }
     EXPECT_EQ(values.size(), 6u) << "one entry per name that has a value";
     EXPECT_FALSE(ini_text::section_values(text, "Missing").has_value());

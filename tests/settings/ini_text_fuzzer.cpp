@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -56,6 +57,22 @@ bool storable_key(const std::string& name) {
            bare.front() != '[';
 }
 
+// One key's value as a read of the section finds it.
+std::optional<std::string> value_of(const std::string& file, const std::string& section,
+                                    const std::string& key) {
+    const auto values = ini_text::section_values(file, section);
+    if (!values) {
+        return std::nullopt;
+    }
+    const auto found = values->find(to_lower(without_blanks_around(key)));
+    return found ? std::optional<std::string>(*found) : std::nullopt;
+}
+
+std::string with_change(const std::string& file, const std::string& section, const std::string& key,
+                        std::optional<std::string> value) {
+    return ini_text::with_values(file, section, {{key, std::move(value)}});
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -66,35 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const bool remove = input.ConsumeBool();
     const std::string file = input.ConsumeRemainingBytesAsString();
 
-    const std::optional<std::string> before = ini_text::find_value(file, section, key);
+    const std::optional<std::string> before = value_of(file, section, key);
     if (before) {
         (void)ini_text::to_profile_int(*before);
     }
     (void)ini_text::to_profile_int(value);
 
-    // A load reads the whole section at once: it must find what a read of
-    // the one key finds.
-    const auto values = ini_text::section_values(file, section);
-    std::optional<std::string> from_values;
-    if (values) {
-        if (const auto found = values->find(to_lower(without_blanks_around(key)))) {
-            from_values = std::string(*found);
-        }
-    }
-    if (from_values != before) {
-        std::abort();
-    }
-    // A save edits all its keys in one pass: for one key that is the edit
-    // of the one key.
-    const std::optional<std::string> change =
-        remove ? std::nullopt : std::optional<std::string>(value);
-    if (ini_text::with_values(file, section, {{key, change}}) !=
-        ini_text::with_value(file, section, key, change)) {
-        std::abort();
-    }
-
     if (remove) {
-        const std::string after = ini_text::with_value(file, section, key, std::nullopt);
+        const std::string after = with_change(file, section, key, std::nullopt);
         // Removing never adds anything, and a key that reads as present goes.
         if (after.size() > file.size() || (before && after.size() == file.size())) {
             std::abort();
@@ -102,14 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         return 0;
     }
 
-    const std::string after = ini_text::with_value(file, section, key, value);
+    const std::string after = with_change(file, section, key, value);
     if (storable_section(section) && storable_key(key) && !holds_line_end_or_nul(value)) {
-        const std::optional<std::string> read_back = ini_text::find_value(after, section, key);
+        const std::optional<std::string> read_back = value_of(after, section, key);
         if (!read_back || *read_back != as_read_back(value)) {
             std::abort();
         }
         // Writing the same value again changes nothing.
-        if (ini_text::with_value(after, section, key, value) != after) {
+        if (with_change(after, section, key, value) != after) {
             std::abort();
         }
     }

@@ -17,10 +17,9 @@
 // given; a value with blanks around it is therefore only written in the
 // marked cases (reading trims the blanks either way).
 #include "basics/text.h"
+#include "settings/cfg_base.h"
 #include "settings/ini_file.h"
 #include "settings/ini_text.h"
-
-#include "basics/text.h"
 
 #include "ini_lines.h"
 #include "tests/support/temp_dir.h"
@@ -348,6 +347,66 @@ TEST(ProfileDifferential, OneSectionReadFindsWhatACallPerKeyFinds) {
             const std::optional<std::string_view> found = values.find(to_lower(key));
             EXPECT_EQ(found ? std::string(*found) : std::string("<absent>"), std::string(buffer));
         }
+    }
+}
+
+// The framework's reads of one key (the primitives and key_exists) decode the
+// file as the load does: on the same files they find what the system's
+// functions find, through a buffer large enough for every value.
+TEST(ProfileDifferential, TheFrameworksReadsOfOneKeyFindWhatTheSystemsFind) {
+    const std::string integers =
+        crlf_lines({"[Settings]", "n1=-5", "n2= 42 ", "n3=12abc", "n4=0x1A", "n5=", "n6=abc",
+                    "Flag= TRUE ", "Off=yes", "Sentinel=cfg_base_t_DUMMY"});
+    // Wine reads past a UTF-8 byte-order mark, as the load does.
+    const std::string marked = "\xEF\xBB\xBF" + app_file;
+    const char* const keys[] = {"CheckForUpdatesAtStartup",
+                                "MainWindowHeight",
+                                "TimerName1",
+                                "TimerProgram1",
+                                "Spaced",
+                                "Quoted",
+                                "Empty",
+                                "Dup",
+                                "Later",
+                                "Stray",
+                                "; Commented",
+                                "n1",
+                                "n2",
+                                "n3",
+                                "n4",
+                                "n5",
+                                "n6",
+                                "Flag",
+                                "Off",
+                                "Sentinel",
+                                "Missing"};
+    for (const std::string* start : {&app_file, &odd_file, &integers, &marked}) {
+        SCOPED_TRACE(*start);
+        temp_dir_t dir;
+        const std::string path = dir.file("keys.ini");
+        write_file(path, *start);
+        const cfg_base_t settings(path);
+        for (const char* key : keys) {
+            SCOPED_TRACE(key);
+            char buffer[1024] = {};
+            GetPrivateProfileStringA("Settings", key, "<default>", buffer, sizeof buffer,
+                                     path.c_str());
+            EXPECT_EQ(read_string("Settings", key, "<default>", path), std::string(buffer));
+
+            GetPrivateProfileStringA("Settings", key, "1", buffer, sizeof buffer, path.c_str());
+            EXPECT_EQ(read_bool("Settings", key, true, path), is_1_or_true(buffer));
+
+            EXPECT_EQ(::read_int("Settings", key, 77, path),
+                      static_cast<std::int32_t>(
+                          GetPrivateProfileIntA("Settings", key, 77, path.c_str())));
+
+            char probe[256] = {};
+            GetPrivateProfileStringA("Settings", key, "cfg_base_t_DUMMY", probe, sizeof probe,
+                                     path.c_str());
+            EXPECT_EQ(settings.key_exists("Settings", key),
+                      std::string(probe) != "cfg_base_t_DUMMY");
+        }
+        EXPECT_EQ(read_file(path), *start) << "reading writes nothing";
     }
 }
 
