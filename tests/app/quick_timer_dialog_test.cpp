@@ -3,6 +3,7 @@
 // and inside the quick-timer flow.
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
+#include "tests/app/text_fit.h"
 #include "tests/support/loop_steps_win32.h"
 #include "tests/timers/timer_fakes.h"
 
@@ -141,67 +142,22 @@ TEST(QuickieDlg, RunsAgainShowingWhatWasTypedBefore) {
     EXPECT_EQ(values_of(dialog), preset);
 }
 
-// The horizontal dialog base unit of a font: the average width of the
-// letters, as the system works it out for a dialog.
-int base_unit_x(HDC dc) {
-    const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    SIZE extent{};
-    ::GetTextExtentPoint32A(dc, letters, 52, &extent);
-    return (extent.cx / 26 + 1) / 2;
-}
-
 TEST(QuickieDlg, EveryLabelHoldsItsTextFromOneToTwiceTheNormalSize) {
-    struct label {
-        std::string text;
-        int width_units;
-    };
-    std::vector<label> labels;
+    std::vector<control_text_t> labels;
     LOGFONTA font{};
     CQuickieDlg dialog;
     loop_steps_t drive(in_each_new_timer_dialog({[&](HWND d) {
-        ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(d, WM_GETFONT, 0, 0)), sizeof font,
-                     &font);
-        RECT four_units = {0, 0, 4, 8};
-        ::MapDialogRect(d, &four_units);
-        for (HWND child = ::GetWindow(d, GW_CHILD); child != nullptr;
-             child = ::GetWindow(child, GW_HWNDNEXT)) {
-            char class_name[32] = {};
-            ::GetClassNameA(child, class_name, sizeof class_name);
-            if (_stricmp(class_name, "Static") != 0) {
-                continue;
+        for (const control_text_t& control : control_texts(d, font)) {
+            if (_stricmp(control.class_name.c_str(), "Static") == 0) {
+                labels.push_back(control);
             }
-            char text[128] = {};
-            ::GetWindowTextA(child, text, sizeof text);
-            RECT client{};
-            ::GetClientRect(child, &client);
-            labels.push_back({text, (client.right * 4 + four_units.right / 2) / four_units.right});
         }
         ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     }}));
     dialog.DoModal();
     ASSERT_EQ(labels.size(), 4u);
     ASSERT_NE(font.lfHeight, 0);
-
-    // At each scaling the dialog's font grows, and with it the dialog units:
-    // the label's width follows the font's average letter, its text the
-    // font's own letters. Hinting makes the two grow apart.
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    for (const int percent : {100, 125, 150, 175, 200}) {
-        LOGFONTA scaled = font;
-        scaled.lfHeight = ::MulDiv(font.lfHeight, percent, 100);
-        HFONT handle = ::CreateFontIndirectA(&scaled);
-        HGDIOBJ previous = ::SelectObject(dc, handle);
-        const int base_x = base_unit_x(dc);
-        for (const label& l : labels) {
-            SCOPED_TRACE(std::to_string(percent) + "%: " + l.text);
-            SIZE extent{};
-            ::GetTextExtentPoint32A(dc, l.text.c_str(), static_cast<int>(l.text.size()), &extent);
-            EXPECT_LE(extent.cx, ::MulDiv(l.width_units, base_x, 4));
-        }
-        ::SelectObject(dc, previous);
-        ::DeleteObject(handle);
-    }
-    ::DeleteDC(dc);
+    expect_texts_fit(font, labels);
 }
 
 class QuickTimerFlow : public timer_fakes::timer_test {};

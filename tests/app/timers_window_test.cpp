@@ -6,7 +6,8 @@
 #include "app/timer_dialog.h"
 #include "app/timers_window.h"
 #include "app/tray_menu.h"
-#include "settings/app_settings.h"
+#include "tests/app/text_fit.h"
+#include "tests/support/app_settings_reset.h"
 #include "tests/support/loop_steps_win32.h"
 #include "tests/support/temp_dir.h"
 #include "tests/timers/timer_fakes.h"
@@ -128,10 +129,7 @@ class TimersWindow : public timer_fakes::timer_test {
         timer_test::SetUp();
         ::GetCurrentDirectoryA(MAX_PATH, previous_dir);
         ::SetCurrentDirectoryA(dir.path().string().c_str());
-        for (auto* options : {&app_settings.timer_clocks, &app_settings.timer_repeats,
-                              &app_settings.timer_sounds, &app_settings.timer_sound_loops}) {
-            options->clear();
-        }
+        reset_app_settings();
         write_file(dir.path() / "Clockmonger.ini",
                    "[Settings]\r\nTimerName1=Tea\r\nTimerName2=Eggs\r\nTimerName3=Bread\r\n"
                    "TimerTime1=4m30s\r\nTimerTime2=\r\nTimerTime3=45m\r\n"
@@ -142,8 +140,7 @@ class TimersWindow : public timer_fakes::timer_test {
     }
     void TearDown() override {
         ::SetCurrentDirectoryA(previous_dir);
-        app_settings.timer_names.clear();
-        app_settings.fit_timer_lists();
+        reset_app_settings();
         timer_test::TearDown();
     }
 
@@ -440,88 +437,17 @@ TEST_F(TimersWindow, ResizingGivesTheListTheRoomAndTheButtonsKeepToTheEdge) {
     EXPECT_EQ(close_after.top, close_before.top + 80);
 }
 
-// The width a text needs in the dialog's font at a scaling, against what
-// its control gives it there; check boxes and buttons need room besides the
-// text for the box and the button's edges.
-int base_unit_x(HDC dc) {
-    SIZE extent{};
-    ::GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52,
-                            &extent);
-    return (extent.cx / 26 + 1) / 2;
-}
-
-struct control_text_t {
-    std::string text;
-    int width_units;
-    // Dialog units the control needs besides its text.
-    int beside_text;
-};
-
-std::string without_ampersand(std::string text) {
-    std::erase(text, '&');
-    return text;
-}
-
-void expect_texts_fit(const LOGFONTA& font, const std::vector<control_text_t>& controls) {
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    for (const int percent : {100, 125, 150, 175, 200}) {
-        LOGFONTA scaled = font;
-        scaled.lfHeight = ::MulDiv(font.lfHeight, percent, 100);
-        HFONT handle = ::CreateFontIndirectA(&scaled);
-        HGDIOBJ previous = ::SelectObject(dc, handle);
-        const int base_x = base_unit_x(dc);
-        for (const control_text_t& c : controls) {
-            SCOPED_TRACE(std::to_string(percent) + "%: " + c.text);
-            const std::string shown = without_ampersand(c.text);
-            SIZE extent{};
-            ::GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
-            EXPECT_LE(extent.cx, ::MulDiv(c.width_units - c.beside_text, base_x, 4));
-        }
-        ::SelectObject(dc, previous);
-        ::DeleteObject(handle);
-    }
-    ::DeleteDC(dc);
-}
-
-std::vector<control_text_t> texts_of(HWND dialog, LOGFONTA& font) {
-    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(dialog, WM_GETFONT, 0, 0)), sizeof font,
-                 &font);
-    RECT four_units = {0, 0, 4, 8};
-    ::MapDialogRect(dialog, &four_units);
-    std::vector<control_text_t> found;
-    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        char class_name[32] = {};
-        ::GetClassNameA(child, class_name, sizeof class_name);
-        char text[128] = {};
-        ::GetWindowTextA(child, text, sizeof text);
-        if (text[0] == '\0') {
-            continue;
-        }
-        RECT client{};
-        ::GetClientRect(child, &client);
-        const int width = (client.right * 4 + four_units.right / 2) / four_units.right;
-        const LONG style = ::GetWindowLongA(child, GWL_STYLE) & 0xF;
-        int beside = 0;
-        if (_stricmp(class_name, "Button") == 0) {
-            beside = style == BS_AUTOCHECKBOX ? 12 : 6;
-        }
-        found.push_back({text, width, beside});
-    }
-    return found;
-}
-
 TEST_F(TimersWindow, EveryTextFitsItsControlFromOneToTwiceTheNormalSize) {
     LOGFONTA window_font{}, dialog_font{};
     std::vector<control_text_t> window_texts, dialog_texts;
     loop_steps_t drive({
         {"Timers",
          [&](HWND w) {
-             window_texts = texts_of(w, window_font);
+             window_texts = control_texts(w, window_font);
              // The label Start takes while its timer runs.
-             for (const control_text_t& t : texts_of(w, window_font)) {
+             for (const control_text_t& t : control_texts(w, window_font)) {
                  if (t.text == "&Start") {
-                     window_texts.push_back({"&Stop", t.width_units, t.beside_text});
+                     window_texts.push_back({t.class_name, "&Stop", t.width_units, t.beside_text});
                  }
              }
              click(w, IDC_ADD);
@@ -533,7 +459,7 @@ TEST_F(TimersWindow, EveryTextFitsItsControlFromOneToTwiceTheNormalSize) {
          }},
         {"Timer",
          [&](HWND d) {
-             dialog_texts = texts_of(d, dialog_font);
+             dialog_texts = control_texts(d, dialog_font);
              click(d, IDCANCEL);
          }},
         {"Timers", [](HWND w) { click(w, IDCANCEL); }},

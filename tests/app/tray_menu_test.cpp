@@ -3,7 +3,7 @@
 #include "app/resource.h"
 #include "app/tray_menu.h"
 #include "identity/identity.h"
-#include "settings/app_settings.h"
+#include "tests/support/app_settings_reset.h"
 #include "tests/support/temp_dir.h"
 #include "tests/timers/timer_fakes.h"
 
@@ -316,8 +316,7 @@ TEST_F(TrayMenu, ReloadConfigRebuildsFromTheFileAndKeepsRunningTimers) {
     EXPECT_EQ(egg.name, "Egg");
     EXPECT_EQ(egg.duration, 360u);
     EXPECT_FALSE(egg.running);
-    app_settings.timer_names.clear();
-    app_settings.fit_timer_lists();
+    reset_app_settings();
 }
 
 } // namespace

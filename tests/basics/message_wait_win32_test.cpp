@@ -107,17 +107,16 @@ TEST(LoopHandles, AWaitForItsOwnHandleServesLoopHandlesOnTheWay) {
     served_event_t watch;
     ::SetEvent(watch.event);
     HANDLE own = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    // Ends the wait in any case, so a wait that keeps serving fails rather
-    // than hangs.
-    std::thread later([own] {
-        ::Sleep(500);
-        ::SetEvent(own);
-    });
+    // The time-outs only turn a wait that goes on after serving, or that
+    // misses its own handle, into a failure instead of a hang.
+    constexpr DWORD hang_guard_ms = 10000;
 
-    EXPECT_EQ(wait_for_message_or(own), loop_wake_t::message);
+    EXPECT_EQ(wait_for_message_or(own, hang_guard_ms), loop_wake_t::message);
     EXPECT_EQ(watch.calls, 1);
-    EXPECT_EQ(wait_for_message_or(own), loop_wake_t::own_handle);
-    later.join();
+    // Signalled from another thread, as background work ends.
+    std::thread finisher([own] { ::SetEvent(own); });
+    EXPECT_EQ(wait_for_message_or(own, hang_guard_ms), loop_wake_t::own_handle);
+    finisher.join();
     ::CloseHandle(own);
 }
 
@@ -128,7 +127,9 @@ TEST(LoopHandles, AHandleSignalledWhileNoLoopOfOursRunsIsServedByTheNextOne) {
     served_event_t watch;
     watch.post_when_served = WM_APP + 4;
     ::SetEvent(watch.event);
-    ::Sleep(50);
+    // The system's own message calls, as a box's loop makes them, pass the
+    // handle by.
+    drain_queue();
     EXPECT_EQ(watch.calls, 0);
 
     MSG message{};

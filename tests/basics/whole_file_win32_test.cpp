@@ -3,6 +3,7 @@
 // processes.
 #include "basics/whole_file.h"
 
+#include "tests/support/poll_until.h"
 #include "tests/support/temp_dir.h"
 
 #include <windows.h>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +20,26 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::chrono::seconds time_limit{10};
+constexpr std::chrono::milliseconds pause{5};
+
+std::uint64_t ticks_of(const FILETIME& time) {
+    return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+// When the file system says the file was made.
+std::uint64_t made_at(const fs::path& path) {
+    WIN32_FILE_ATTRIBUTE_DATA file{};
+    ::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file);
+    return ticks_of(file.ftCreationTime);
+}
+
+std::uint64_t system_time_now() {
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    return ticks_of(now);
+}
 
 // A process of the system's command interpreter, started suspended (so it
 // runs until ended) or run to its end.
@@ -45,6 +68,12 @@ class child_process_t {
 
     bool started() const { return started_; }
     std::string id() const { return std::to_string(info_.dwProcessId); }
+    // When the system says it started.
+    std::uint64_t started_at() const {
+        FILETIME started{}, ended{}, kernel{}, user{};
+        ::GetProcessTimes(info_.hProcess, &started, &ended, &kernel, &user);
+        return ticks_of(started);
+    }
 
   private:
     PROCESS_INFORMATION info_{};
@@ -91,11 +120,25 @@ TEST(WholeFileWin32, CopiesOfEndedMakersGoEvenWhenTheirIdIsInUseAgain) {
     // that id's name once the process has it (a rename keeps when a file
     // was made).
     write_file(dir.file("made earlier"), "killed long ago");
-    ::Sleep(50);
+    // The clocks tick coarsely: the process must start on a later tick than
+    // the file was made on, and the live copy be made no earlier than that.
+    const std::uint64_t made_earlier = made_at(dir.file("made earlier"));
+    ASSERT_TRUE(poll_until([&] { return system_time_now() > made_earlier; }, time_limit, pause));
     const child_process_t reused(true);
     ASSERT_TRUE(reused.started());
     fs::rename(dir.file("made earlier"), dir.path() / ("state.txt.~" + reused.id() + "-1.tmp"));
-    ::Sleep(50);
+    // Files made meanwhile elsewhere tell when the file system's clock has
+    // reached the start; new names each time, as a name made again soon
+    // after its removal may keep the old file's time.
+    const temp_dir_t clock_probes;
+    int probe = 0;
+    ASSERT_TRUE(poll_until(
+        [&] {
+            const fs::path made_now = clock_probes.path() / std::to_string(++probe);
+            write_file(made_now, "");
+            return made_at(made_now) >= reused.started_at();
+        },
+        time_limit, pause));
     const std::string live_copy = "state.txt.~" + reused.id() + "-2.tmp";
     write_file(dir.path() / live_copy, "being written");
 

@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include "basics/wide_text_win32.h"
+#include "tests/support/poll_until.h"
 
 #include <shellapi.h>
 
@@ -33,16 +34,7 @@ std::string clockmonger_exe() {
 }
 
 bool wait_until(const std::function<bool()>& pred, DWORD timeout_ms) {
-    const ULONGLONG deadline = ::GetTickCount64() + timeout_ms;
-    for (;;) {
-        if (pred()) {
-            return true;
-        }
-        if (::GetTickCount64() >= deadline) {
-            return false;
-        }
-        ::Sleep(20);
-    }
+    return poll_until(pred, std::chrono::milliseconds(timeout_ms));
 }
 
 bool stays_true(const std::function<bool()>& pred, DWORD duration_ms) {
@@ -291,6 +283,27 @@ bool tray_icon_exists(HWND owner) {
     record.uID = 0;
     record.uFlags = 0;
     return ::Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
+}
+
+bool balloon_shown() {
+    bool shown = false;
+    ::EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            char name[64] = {};
+            ::GetClassNameA(window, name, sizeof name);
+            if (std::string(name) == "tooltips_class32" && ::IsWindowVisible(window)) {
+                *reinterpret_cast<bool*>(found) = true;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+bool wait_for_balloon_to_pass() {
+    wait_until(balloon_shown, 5000);
+    return wait_until([] { return !balloon_shown(); }, 30000);
 }
 
 void send_keys(const std::vector<WORD>& virtual_keys) {

@@ -133,6 +133,13 @@ void post_tray_click(HWND owner, LPARAM mouse_message);
 // Whether the shell holds an icon for (owner, 0); asks it for a change of
 // nothing, which succeeds only for an existing icon.
 bool tray_icon_exists(HWND owner);
+// Whether a balloon shows: its stem reaches down onto the icon, so a look at
+// the icon waits for it to go. The shell shows one for a start or a stop for
+// at least 10 seconds, and it may come a moment after it was asked for.
+bool balloon_shown();
+// Waits for the balloon just asked for to come, if it does within a few
+// seconds, and go; false if it stays.
+bool wait_for_balloon_to_pass();
 
 // Key presses through SendInput, each pressed and released in turn.
 void send_keys(const std::vector<WORD>& virtual_keys);

@@ -66,28 +66,10 @@ std::vector<std::uint32_t> tray_pixels() {
     return pixels;
 }
 
-// Whether a balloon shows: its stem reaches down onto the icon. The shell
-// shows one for a start or a stop for at least 10 seconds.
-bool balloon_shown() {
-    bool shown = false;
-    ::EnumWindows(
-        [](HWND window, LPARAM found) -> BOOL {
-            char name[64] = {};
-            ::GetClassNameA(window, name, sizeof name);
-            if (std::string(name) == "tooltips_class32" && ::IsWindowVisible(window)) {
-                *reinterpret_cast<bool*>(found) = true;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&shown));
-    return shown;
-}
-
 // The icon as shown once no balloon covers it and it has held still for a
 // moment (the shell paints a change shortly after it is told).
 std::vector<std::uint32_t> settled_tray_pixels() {
-    e2e::wait_until([] { return !balloon_shown(); }, 30000);
+    e2e::wait_until([] { return !e2e::balloon_shown(); }, 30000);
     std::vector<std::uint32_t> last = tray_pixels();
     e2e::wait_until([&] {
         ::Sleep(150);
@@ -101,7 +83,8 @@ std::vector<std::uint32_t> settled_tray_pixels() {
 
 // The icon's pixels once they differ from these, with no balloon over them.
 bool changes_from(const std::vector<std::uint32_t>& shown, DWORD timeout_ms) {
-    return e2e::wait_until([&] { return !balloon_shown() && tray_pixels() != shown; }, timeout_ms);
+    return e2e::wait_until([&] { return !e2e::balloon_shown() && tray_pixels() != shown; },
+                           timeout_ms);
 }
 
 // Wine's taskbar is light grey, as a light taskbar on Windows: the digits are
@@ -144,7 +127,8 @@ TEST_F(TrayIcon, ShowsTheTimeLeftChangingEachSecondOfTheLastMinuteThenThePlainIc
     }
 
     ASSERT_TRUE(run.toggle_timer_item(0));
-    EXPECT_TRUE(e2e::wait_until([&] { return !balloon_shown() && tray_pixels() == plain; }, 20000))
+    EXPECT_TRUE(
+        e2e::wait_until([&] { return !e2e::balloon_shown() && tray_pixels() == plain; }, 20000))
         << "not back to the plain icon when the timer stopped";
     ASSERT_TRUE(run.quit());
 }
@@ -159,7 +143,7 @@ TEST_F(TrayIcon, WithIconShowsTimeLeftFalseItNeverChanges) {
     // gone the timer is in its last minute, where a number would change
     // each second. Looked at only once it is gone, so its coming and going
     // are not taken for a change.
-    e2e::wait_until(balloon_shown, 5000);
+    e2e::wait_for_balloon_to_pass();
     EXPECT_EQ(settled_tray_pixels(), plain);
     EXPECT_FALSE(changes_from(plain, 3000)) << "the icon changed";
     ASSERT_TRUE(run.toggle_timer_item(0));

@@ -7,6 +7,7 @@
 
 #include "tests/support/loopback_server.h"
 #include "tests/support/native_program.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/scripted_desktop.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -87,12 +87,10 @@ class HttpInterop : public ::testing::Test {
         for (const auto& stop_file : stop_files_) {
             write_file(stop_file, "");
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (const auto& stop_file : stop_files_) {
-            while (fs::exists(stop_file) && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            EXPECT_FALSE(fs::exists(stop_file)) << "a server did not stop";
+            EXPECT_TRUE(poll_until([&] { return !fs::exists(stop_file); }, std::chrono::seconds(20),
+                                   std::chrono::milliseconds(50)))
+                << "a server did not stop";
         }
         std::error_code ignored;
         fs::remove_all(local_, ignored);
@@ -108,14 +106,8 @@ class HttpInterop : public ::testing::Test {
             return false;
         }
         stop_files_.push_back(local_ / (name + ".stop"));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (accepts_connections(host, port)) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+        return poll_until([&] { return accepts_connections(host, port); }, std::chrono::seconds(20),
+                          std::chrono::milliseconds(100));
     }
 
     // Fetches every file and expects each whole, and a 404 for a missing one.

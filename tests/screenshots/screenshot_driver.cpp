@@ -101,8 +101,8 @@ TEST(Screenshots, TrayMenuNewTimerDialogExpiryBoxAndTimersWindow) {
 
     // Start "Pizza", the third timer, so the menu shows its time left.
     ASSERT_TRUE(run.use_menu({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}));
-    // Long enough for the "Timer started" balloon to be gone.
-    ::Sleep(7000);
+    // The "Timer started" balloon would cover the tray under the menu.
+    ASSERT_TRUE(e2e::wait_for_balloon_to_pass());
 
     // The menu with its Timers submenu open, the tray icon under it.
     e2e::post_tray_click(run.main, WM_RBUTTONDOWN);
@@ -162,22 +162,7 @@ TEST(Screenshots, TrayIconWithATimeLeft) {
     ASSERT_NE(bar, nullptr);
     // Until the "Timer started" balloon, whose stem points at the icon, is
     // gone.
-    ASSERT_TRUE(e2e::wait_until(
-        [] {
-            bool shown = false;
-            ::EnumWindows(
-                [](HWND window, LPARAM found) -> BOOL {
-                    char name[64] = {};
-                    ::GetClassNameA(window, name, sizeof name);
-                    if (std::string(name) == "tooltips_class32" && ::IsWindowVisible(window)) {
-                        *reinterpret_cast<bool*>(found) = true;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&shown));
-            return !shown;
-        },
-        30000));
+    ASSERT_TRUE(e2e::wait_for_balloon_to_pass());
     RECT area = window_rect(bar);
     const LONG height = area.bottom - area.top;
     area.left = area.right - 3 * height;

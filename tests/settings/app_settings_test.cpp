@@ -6,6 +6,7 @@
 
 #include "basics/text.h"
 #include "ini_lines.h"
+#include "tests/support/app_settings_reset.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -21,26 +22,10 @@ class AppSettingsFile : public ::testing::Test {
     void SetUp() override {
         previous_directory = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
-        reset_to_defaults();
+        reset_app_settings();
     }
     void TearDown() override { std::filesystem::current_path(previous_directory); }
 
-    static void reset_to_defaults() {
-        app_settings.check_for_updates_at_startup = true;
-        app_settings.main_window_width = 500;
-        app_settings.main_window_height = 300;
-        app_settings.timer_names.clear();
-        app_settings.timer_times.clear();
-        app_settings.timer_msgs.clear();
-        app_settings.timer_programs.clear();
-        app_settings.timer_clocks.clear();
-        app_settings.timer_repeats.clear();
-        app_settings.timer_sounds.clear();
-        app_settings.timer_sound_loops.clear();
-        app_settings.new_timer_hotkey.reset();
-        app_settings.snooze_time.reset();
-        app_settings.recent_times.clear();
-    }
     static void store_timer(const std::string& name, const std::string& time,
                             const std::string& msg, const std::string& program) {
         app_settings.timer_names.push_back(name);
@@ -179,7 +164,7 @@ TEST_F(AppSettingsFile, LoadFitsTheListsAndTheExitSavePutsTheFileInOwnForm) {
     };
     for (const edge_case& c : cases) {
         SCOPED_TRACE(c.what);
-        reset_to_defaults();
+        reset_app_settings();
         std::filesystem::remove(dir_file());
         if (c.before) {
             write_file(dir_file(), *c.before);
@@ -213,7 +198,7 @@ TEST_F(AppSettingsFile, AStoredTimerAfterASurplusDurationTakesTheFreedPlace) {
 TEST_F(AppSettingsFile, KeysRemovedByHandWhileRunning) {
     for (const bool remove_every_timer_key : {false, true}) {
         SCOPED_TRACE(remove_every_timer_key ? "every timer key removed" : "third timer removed");
-        reset_to_defaults();
+        reset_app_settings();
         std::filesystem::remove(dir_file());
         store_timer("A", "1m", "a", "");
         store_timer("B", "2m", "b", "");

@@ -3,7 +3,7 @@
 // relative "./Clockmonger.ini" lands, and starts from the settings defaults.
 #pragma once
 
-#include "settings/app_settings.h"
+#include "tests/support/app_settings_reset.h"
 #include "tests/support/temp_dir.h"
 #include "timer_fakes.h"
 
@@ -20,18 +20,7 @@ class settings_file_test : public timer_test {
         timer_test::SetUp();
         previous_directory = std::filesystem::current_path();
         std::filesystem::current_path(folder.path());
-        // The one settings object outlives each test: back to its defaults.
-        app_settings.check_for_updates_at_startup = true;
-        app_settings.timer_names.clear();
-        app_settings.timer_times.clear();
-        app_settings.timer_msgs.clear();
-        app_settings.timer_programs.clear();
-        app_settings.timer_clocks.clear();
-        app_settings.timer_repeats.clear();
-        app_settings.timer_sounds.clear();
-        app_settings.timer_sound_loops.clear();
-        app_settings.snooze_time.reset();
-        app_settings.recent_times.clear();
+        reset_app_settings();
     }
     void TearDown() override {
         std::filesystem::current_path(previous_directory);

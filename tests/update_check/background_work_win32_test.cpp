@@ -2,6 +2,8 @@
 // meanwhile, and a quit message ends the wait at once.
 #include "update/background_work.h"
 
+#include "tests/support/poll_until.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,7 +11,6 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -26,14 +27,7 @@ void CALLBACK on_timer(HWND, UINT, UINT_PTR id, DWORD) {
 
 // Waits up to 10 s for the condition; the work never blocks for good.
 bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return poll_until(condition, std::chrono::seconds(10), std::chrono::milliseconds(5));
 }
 
 } // namespace
