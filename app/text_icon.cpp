@@ -1,5 +1,6 @@
 #include "app/text_icon.h"
 
+#include "app/window_dpi.h"
 #include "basics/pixel_font.h"
 #include "basics/system_library_win32.h"
 
@@ -62,19 +63,12 @@ int tray_icon_size() {
     // Found at run time: systems before Windows 10 lack them, and have one
     // DPI for everything.
     using metrics_for_dpi_t = int(WINAPI*)(int, UINT);
-    using dpi_for_window_t = UINT(WINAPI*)(HWND);
     using dpi_for_system_t = UINT(WINAPI*)();
     const auto metrics_for_dpi =
         system_function_as<metrics_for_dpi_t>("user32.dll", "GetSystemMetricsForDpi");
-    const auto dpi_for_window =
-        system_function_as<dpi_for_window_t>("user32.dll", "GetDpiForWindow");
     const auto dpi_for_system =
         system_function_as<dpi_for_system_t>("user32.dll", "GetDpiForSystem");
-    UINT dpi = 0;
-    if (HWND taskbar = ::FindWindowA("Shell_TrayWnd", nullptr);
-        taskbar != nullptr && dpi_for_window != nullptr) {
-        dpi = dpi_for_window(taskbar);
-    }
+    UINT dpi = window_dpi(::FindWindowA("Shell_TrayWnd", nullptr));
     if (dpi == 0 && dpi_for_system != nullptr) {
         dpi = dpi_for_system();
     }

@@ -3,6 +3,7 @@
 #include "app/resource.h"
 #include "app/timer_dialog.h"
 #include "app/tray_placement.h"
+#include "app/window_dpi.h"
 #include "basics/desktop.h"
 #include "gui/minimfc/window_text.h"
 #include "identity/identity.h"
@@ -55,6 +56,7 @@ ON_MESSAGE(WM_NOTIFY, &CTimersDlg::on_notify)
 ON_MESSAGE(WM_SIZE, &CTimersDlg::on_size)
 ON_MESSAGE(WM_GETMINMAXINFO, &CTimersDlg::on_min_max_info)
 ON_MESSAGE(WM_ACTIVATE, &CTimersDlg::on_activate)
+ON_MESSAGE(WM_DPICHANGED, &CTimersDlg::on_dpi_changed)
 END_MESSAGE_MAP()
 
 CTimersDlg::CTimersDlg() : CDialog(IDD_TIMERS) {}
@@ -103,6 +105,7 @@ BOOL CTimersDlg::OnInitDialog() {
         ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
         initial_places.emplace_back(child, place);
     }
+    places_dpi = static_cast<int>(window_dpi(m_hWnd));
 
     refresh(timers_window_change::opened, std::nullopt);
     // Opened from the tray, it comes up in front and in the middle, as New
@@ -257,11 +260,58 @@ LRESULT CTimersDlg::on_notify(WPARAM, LPARAM lparam) {
 }
 
 LRESULT CTimersDlg::on_size(WPARAM, LPARAM lparam) {
-    if (initial_places.empty()) {
-        return 0;
+    lay_out(LOWORD(lparam), HIWORD(lparam));
+    return 0;
+}
+
+// The places taken when the window opened are pixels at the DPI of then: at
+// a new scale they are taken over into the new DPI before anything is laid
+// out from them again, or the controls would go back to the old scale's
+// positions inside a window of the new one.
+LRESULT CTimersDlg::on_dpi_changed(WPARAM wparam, LPARAM lparam) {
+    const int dpi = LOWORD(wparam);
+    if (places_dpi != 0 && dpi != 0 && dpi != places_dpi) {
+        const auto scale = [&](int pixels) { return scaled_to_dpi(pixels, places_dpi, dpi); };
+        initial_client = {scale(initial_client.cx), scale(initial_client.cy)};
+        initial_frame = {scale(initial_frame.cx), scale(initial_frame.cy)};
+        for (auto& [child, place] : initial_places) {
+            const control_rect now = scaled_to_dpi(
+                control_rect{place.left, place.top, place.right, place.bottom}, places_dpi, dpi);
+            place = {now.left, now.top, now.right, now.bottom};
+        }
+        HWND view = list();
+        for (int i = 0; i < static_cast<int>(timers_window_columns.size()); ++i) {
+            const auto width = static_cast<int>(::SendMessageA(view, LVM_GETCOLUMNWIDTH, i, 0));
+            ::SendMessageA(view, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
+                           MAKELPARAM(scale(width), 0));
+        }
     }
-    const int grew_x = LOWORD(lparam) - initial_client.cx;
-    const int grew_y = HIWORD(lparam) - initial_client.cy;
+    if (dpi != 0) {
+        places_dpi = dpi;
+    }
+    // The dialog manager scales the fonts (and, on later systems, the
+    // controls too); the places are ours to set after it.
+    Default();
+    // The size and place the system suggests for the new scale, as it asks.
+    const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+    if (suggested != nullptr) {
+        ::SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top,
+                       suggested->right - suggested->left, suggested->bottom - suggested->top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // Laid out even when the window kept its size, which sends no WM_SIZE.
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    lay_out(client.right, client.bottom);
+    return 0;
+}
+
+void CTimersDlg::lay_out(int client_width, int client_height) {
+    if (initial_places.empty()) {
+        return;
+    }
+    const int grew_x = client_width - initial_client.cx;
+    const int grew_y = client_height - initial_client.cy;
     HDWP moves = ::BeginDeferWindowPos(static_cast<int>(initial_places.size()));
     for (const auto& [child, place] : initial_places) {
         const control_rect now =
@@ -275,7 +325,6 @@ LRESULT CTimersDlg::on_size(WPARAM, LPARAM lparam) {
     if (moves != nullptr) {
         ::EndDeferWindowPos(moves);
     }
-    return 0;
 }
 
 LRESULT CTimersDlg::on_min_max_info(WPARAM, LPARAM lparam) {

@@ -42,6 +42,7 @@ class CTimersDlg : public CDialog {
     LRESULT on_size(WPARAM wparam, LPARAM lparam);
     LRESULT on_min_max_info(WPARAM wparam, LPARAM lparam);
     LRESULT on_activate(WPARAM wparam, LPARAM lparam);
+    LRESULT on_dpi_changed(WPARAM wparam, LPARAM lparam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -50,6 +51,8 @@ class CTimersDlg : public CDialog {
     void update_buttons();
     // moved_up or moved_down.
     void move_selected(timers_window_change move);
+    // Puts each control where a client area of this size wants it.
+    void lay_out(int client_width, int client_height);
 
     std::vector<stored_timer_row> rows;
     // The client size and the controls' places as the template made them;
@@ -57,6 +60,9 @@ class CTimersDlg : public CDialog {
     SIZE initial_client{};
     SIZE initial_frame{};
     std::vector<std::pair<HWND, RECT>> initial_places;
+    // The DPI those are in: the window's when it opened, then the one each
+    // change of scale brings; 0 where the system does not tell.
+    int places_dpi = 0;
 };
 
 // Opens the Timers window, or brings it forward when it is open already.

@@ -108,3 +108,20 @@ control_rect place_after_resize(timers_window_part part, const control_rect& ini
     }
     return now;
 }
+
+int scaled_to_dpi(int pixels, int from_dpi, int to_dpi) {
+    if (from_dpi <= 0 || to_dpi <= 0) {
+        return pixels;
+    }
+    const long long product = static_cast<long long>(pixels) * to_dpi;
+    const long long half = from_dpi / 2;
+    const long long rounded =
+        product >= 0 ? (product + half) / from_dpi : (product - half) / from_dpi;
+    return static_cast<int>(rounded);
+}
+
+control_rect scaled_to_dpi(const control_rect& place, int from_dpi, int to_dpi) {
+    return {scaled_to_dpi(place.left, from_dpi, to_dpi), scaled_to_dpi(place.top, from_dpi, to_dpi),
+            scaled_to_dpi(place.right, from_dpi, to_dpi),
+            scaled_to_dpi(place.bottom, from_dpi, to_dpi)};
+}

@@ -105,3 +105,9 @@ struct control_rect {
 // template's. The window is never smaller than the template.
 control_rect place_after_resize(timers_window_part part, const control_rect& initial, int grew_x,
                                 int grew_y);
+
+// A length in pixels at one DPI at another (the window moved to a monitor of
+// another scale, or the scale changed), rounded to the nearest pixel, half
+// away from zero. A DPI of 0 (unknown) leaves it as it is.
+int scaled_to_dpi(int pixels, int from_dpi, int to_dpi);
+control_rect scaled_to_dpi(const control_rect& place, int from_dpi, int to_dpi);

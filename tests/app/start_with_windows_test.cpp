@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,7 +26,19 @@ class StartWithWindows : public testing::Test {
     }
     void TearDown() override {
         ::DeleteFileW(path.c_str());
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, startup_approval_key, startup_approval_value);
         ::SetCurrentDirectoryW(previous_dir);
+    }
+    // The shell's record of the user's start-up switch for the shortcut, as
+    // Task Manager or Settings leave it.
+    static void plant_approval(const std::vector<BYTE>& data, DWORD type = REG_BINARY) {
+        ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, startup_approval_key, startup_approval_value,
+                                    type, data.data(), static_cast<DWORD>(data.size())),
+                  ERROR_SUCCESS);
+    }
+    static bool approval_planted() {
+        return ::RegGetValueW(HKEY_CURRENT_USER, startup_approval_key, startup_approval_value,
+                              RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     }
     bool shortcut_exists() const {
         return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -97,6 +110,67 @@ TEST_F(StartWithWindows, AnotherCopysShortcutIsReplacedOnlyWhenTheUserSaysYes) {
     kept = read_shortcut(path);
     ASSERT_TRUE(kept);
     EXPECT_TRUE(same_start(*kept, this_copy()));
+}
+
+// The switch the user turned off in Task Manager or Settings keeps the
+// shortcut and marks it in the registry: the lowest bit of the first byte set
+// (03 and 07 off, 02 and 06 on, the dating bytes after the first four).
+TEST_F(StartWithWindows, TheShellsTurningOffUnticksTheItemAndTickingTakesItBack) {
+    ASSERT_TRUE(write_shortcut(path, this_copy()));
+    const std::vector<BYTE> dated = {0x17, 0x79, 0xBD, 0x01, 0x17, 0xD9, 0xD1, 0x01};
+    const struct {
+        const char* what;
+        std::vector<BYTE> first_four;
+        bool turned_off;
+    } cases[] = {
+        {"02 on", {0x02, 0, 0, 0}, false},
+        {"06 on", {0x06, 0, 0, 0}, false},
+        {"03 off", {0x03, 0, 0, 0}, true},
+        {"07 off", {0x07, 0, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> value = c.first_four;
+        value.insert(value.end(), dated.begin(), dated.end());
+        plant_approval(value);
+        EXPECT_EQ(startup_turned_off(), c.turned_off);
+        EXPECT_EQ(checked(), !c.turned_off);
+    }
+
+    // Turned off, ticking the item turns it on again and keeps this copy's
+    // shortcut; no question, nothing to tell.
+    plant_approval({0x03, 0, 0, 0, 0x17, 0x79, 0xBD, 0x01, 0x17, 0xD9, 0xD1, 0x01});
+    run_tray_command(ID_START_WITH_WINDOWS);
+    EXPECT_FALSE(approval_planted());
+    EXPECT_TRUE(checked());
+    const std::optional<shortcut_t> kept = read_shortcut(path);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(same_start(*kept, this_copy()));
+    EXPECT_TRUE(desktop.boxes.empty());
+    EXPECT_TRUE(desktop.notices.empty());
+
+    // Unticked once more it goes, as ever.
+    run_tray_command(ID_START_WITH_WINDOWS);
+    EXPECT_FALSE(shortcut_exists());
+    EXPECT_FALSE(checked());
+}
+
+// Writing a shortcut after the shell's switch was turned off for an earlier
+// one turns the switch on again; a value of another form is no turning off.
+TEST_F(StartWithWindows, ANewShortcutIsNotLeftTurnedOffByAnOldMark) {
+    plant_approval({0x03, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_FALSE(checked()) << "no shortcut";
+    run_tray_command(ID_START_WITH_WINDOWS);
+    EXPECT_TRUE(shortcut_exists());
+    EXPECT_FALSE(approval_planted());
+    EXPECT_TRUE(checked());
+
+    for (const auto& [data, type] : {std::pair{std::vector<BYTE>{}, DWORD{REG_BINARY}},
+                                     std::pair{std::vector<BYTE>{3, 0, 0, 0}, DWORD{REG_DWORD}}}) {
+        plant_approval(data, type);
+        EXPECT_FALSE(startup_turned_off());
+        EXPECT_TRUE(checked());
+    }
 }
 
 TEST_F(StartWithWindows, PathsCompareAsTheFileSystemDoes) {

@@ -16,6 +16,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <deque>
@@ -435,6 +436,70 @@ TEST_F(TimersWindow, ResizingGivesTheListTheRoomAndTheButtonsKeepToTheEdge) {
     EXPECT_EQ(add_after.top, add_before.top);
     EXPECT_EQ(close_after.left, close_before.left + 120);
     EXPECT_EQ(close_after.top, close_before.top + 80);
+}
+
+// WM_DPICHANGED (Win32 documentation): the window takes the suggested rectangle
+// and lays out at the new scale. At twice the DPI, every margin a control
+// keeps to the window's edges is twice as wide, and each button twice the
+// size: not the old scale's pixels moved by what the window grew.
+TEST_F(TimersWindow, AChangeOfScaleLaysTheControlsOutAtTheNewScale) {
+    struct kept_t {
+        int id;
+        bool left, top, right, bottom;
+    };
+    const kept_t controls[] = {
+        {IDC_TIMER_LIST, true, true, true, true},
+        {IDC_ADD, false, true, true, false},
+        {IDC_START, false, true, true, false},
+        {IDCANCEL, false, false, true, true},
+    };
+    // Each control's margins to the client area's edges, and its size.
+    const auto measure = [&](HWND w) {
+        RECT client{};
+        ::GetClientRect(w, &client);
+        std::vector<std::array<int, 6>> found;
+        for (const kept_t& c : controls) {
+            RECT r{};
+            ::GetWindowRect(::GetDlgItem(w, c.id), &r);
+            ::MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&r), 2);
+            found.push_back({r.left, r.top, client.right - r.right, client.bottom - r.bottom,
+                             r.right - r.left, r.bottom - r.top});
+        }
+        return found;
+    };
+    std::vector<std::array<int, 6>> before, after;
+    int dpi_before = 0;
+    loop_steps_t drive({{"Timers", [&](HWND w) {
+                             before = measure(w);
+                             dpi_before = static_cast<int>(::GetDpiForWindow(w));
+                             RECT frame{};
+                             ::GetWindowRect(w, &frame);
+                             RECT suggested = {frame.left, frame.top,
+                                               frame.right + (frame.right - frame.left),
+                                               frame.bottom + (frame.bottom - frame.top)};
+                             const int doubled = 2 * dpi_before;
+                             ::SendMessageA(w, WM_DPICHANGED, MAKEWPARAM(doubled, doubled),
+                                            reinterpret_cast<LPARAM>(&suggested));
+                             after = measure(w);
+                             click(w, IDCANCEL);
+                         }}});
+    run_timers_window();
+    ASSERT_GT(dpi_before, 0);
+    ASSERT_EQ(after.size(), std::size(controls));
+    for (std::size_t i = 0; i < std::size(controls); ++i) {
+        const kept_t& c = controls[i];
+        SCOPED_TRACE(c.id);
+        const bool kept[] = {c.left, c.top, c.right, c.bottom};
+        for (std::size_t edge = 0; edge < 4; ++edge) {
+            if (kept[edge]) {
+                EXPECT_EQ(after[i][edge], 2 * before[i][edge]) << "margin " << edge;
+            }
+        }
+        if (c.id != IDC_TIMER_LIST) {
+            EXPECT_EQ(after[i][4], 2 * before[i][4]) << "width";
+            EXPECT_EQ(after[i][5], 2 * before[i][5]) << "height";
+        }
+    }
 }
 
 TEST_F(TimersWindow, EveryTextFitsItsControlFromOneToTwiceTheNormalSize) {

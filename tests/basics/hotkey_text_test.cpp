@@ -45,3 +45,21 @@ TEST(HotkeyText, RefusesWhatCannotServeAsAHotkey) {
 }
 
 } // namespace
+
+// RegisterHotKey (Win32 documentation, Remarks): F12 is reserved for the
+// debugger at all times and should not be registered, with any modifiers.
+TEST(HotkeyText, OnlyF12IsKeptByWindowsWhateverItsModifiers) {
+    const struct {
+        const char* text;
+        bool kept;
+    } cases[] = {
+        {"F12", true},  {"Ctrl+F12", true}, {"Win+Shift+F12", true}, {"Ctrl+Alt+Shift+F12", true},
+        {"F11", false}, {"F13", false},     {"Ctrl+Alt+T", false},   {"Win+F2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto hotkey = read_hotkey(c.text);
+        ASSERT_TRUE(hotkey.has_value()) << "F12 is read as a key; it is refused for its reason";
+        EXPECT_EQ(hotkey_kept_by_windows(*hotkey), c.kept);
+    }
+}

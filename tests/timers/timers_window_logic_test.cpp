@@ -158,6 +158,33 @@ TEST(TimersWindowLogic, AResizeGivesTheListTheRoomAndTheButtonsKeepToTheEdge) {
 // changes are read in.
 class ToggleShownTimerTest : public timer_fakes::settings_file_test {};
 
+// A place taken at one scale, carried to another: rounded to the nearest
+// pixel, half away from zero, and left alone when a DPI is not known.
+TEST(TimersWindowLogic, APlaceIsCarriedToAnotherScaleRoundedToTheNearestPixel) {
+    const struct {
+        int pixels, from, to, scaled;
+    } cases[] = {
+        {10, 96, 192, 20},
+        {20, 192, 96, 10},
+        {10, 96, 120, 13},
+        {3, 96, 144, 5},
+        {5, 144, 96, 3},
+        {-3, 96, 144, -5},
+        {0, 96, 192, 0},
+        {7, 96, 96, 7},
+        {7, 0, 192, 7},
+        {7, 96, 0, 7},
+        {2000000, 96, 384, 8000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixels) + " at " + std::to_string(c.from) + " to " +
+                     std::to_string(c.to));
+        EXPECT_EQ(scaled_to_dpi(c.pixels, c.from, c.to), c.scaled);
+    }
+    EXPECT_EQ(scaled_to_dpi(control_rect{10, 20, 110, 45}, 96, 144),
+              (control_rect{15, 30, 165, 68}));
+}
+
 TEST_F(ToggleShownTimerTest, StartsAndStopsTheTimerShownEvenOneTheTableHasNotTakenInYet) {
     write_ini("TimerName1=Tea\r\nTimerTime1=3m\r\nTimerMsg1=Tea!\r\n");
     reload_timers();
