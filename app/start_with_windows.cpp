@@ -47,12 +47,14 @@ class com_use_t {
 class shell_link_t {
   public:
     shell_link_t() {
-        if (FAILED(com().create_instance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                         IID_IShellLinkW, reinterpret_cast<void**>(&m_link)))) {
+        if (FAILED(com().create_instance(__uuidof(ShellLink), nullptr, CLSCTX_INPROC_SERVER,
+                                         __uuidof(IShellLinkW),
+                                         reinterpret_cast<void**>(&m_link)))) {
             m_link = nullptr;
             return;
         }
-        if (FAILED(m_link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&m_file)))) {
+        if (FAILED(m_link->QueryInterface(__uuidof(IPersistFile),
+                                          reinterpret_cast<void**>(&m_file)))) {
             m_file = nullptr;
         }
     }
