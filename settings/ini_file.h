@@ -11,9 +11,9 @@
 // Our own profile functions take the arguments of GetPrivateProfileStringA,
 // GetPrivateProfileIntA and WritePrivateProfileStringA and behave as those do
 // for named sections and keys; a null section or key (which asks the system
-// for a list of names) reads as a missing key and writes nothing. They serve
-// the builds that have no system profile functions, and are compared with
-// the system's where they exist. The format is described in
+// for a list of names) reads as a missing key and writes nothing. Every
+// build's writes of one key go through ours, and all three are held to the
+// system's where those exist. The format is described in
 // settings/ini_text.h.
 #pragma once
 

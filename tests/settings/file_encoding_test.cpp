@@ -181,4 +181,18 @@ TEST_F(FileEncoding, AReadOfOneKeyFindsWhatTheLoadFinds) {
     }
 }
 
+// A write of one key edits the section the reads find, right after the
+// mark, and the file keeps its mark: a write that missed the section would
+// add a second one, which no read looks at.
+TEST_F(FileEncoding, AWriteOfOneKeyEditsTheSectionAfterTheMark) {
+    const std::string mark = "\xEF\xBB\xBF";
+    write_file(ini, mark + crlf_lines({"[Settings]", "MainWindowWidth=640", "TimerName1=Tea"}));
+    write_int("Settings", "MainWindowWidth", 800, ini);
+    write_string("Settings", "TimerName2", tea, ini);
+    delete_key("Settings", "TimerName1", ini);
+    EXPECT_EQ(read_file(ini),
+              mark + crlf_lines({"[Settings]", "MainWindowWidth=800", "TimerName2=" + tea}));
+    EXPECT_EQ(read_int("Settings", "MainWindowWidth", 0, ini), 800);
+}
+
 } // namespace
