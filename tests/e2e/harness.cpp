@@ -358,7 +358,20 @@ void click_window(HWND window) {
     if (field == nullptr) {
         return ::testing::AssertionFailure() << "no field to type into";
     }
+    // The click reaches the window by way of the display server, the keys
+    // straight through the queue: they wait until the focus is in the field
+    // (a combo box's is in its edit part).
     click_window(field);
+    const DWORD thread = ::GetWindowThreadProcessId(field, nullptr);
+    const auto focused = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(thread, &info) &&
+               (info.hwndFocus == field || ::IsChild(field, info.hwndFocus));
+    };
+    if (!wait_until(focused)) {
+        return ::testing::AssertionFailure() << "a click did not put the focus into the field";
+    }
     send_keys({VK_END});
     send_chord({VK_SHIFT}, VK_HOME);
     // KEYBDINPUT, Remarks: a KEYEVENTF_UNICODE keystroke arrives as a
