@@ -6,6 +6,8 @@
 #include "app/timer_dialog.h"
 #include "app/timers_window.h"
 #include "app/tray_menu.h"
+#include "basics/wide_text_win32.h"
+#include "settings/app_settings.h"
 #include "tests/app/text_fit.h"
 #include "tests/support/app_settings_reset.h"
 #include "tests/support/loop_steps_win32.h"
@@ -58,14 +60,16 @@ std::vector<std::string> list_rows(HWND window) {
     for (int row = 0; row < count; ++row) {
         std::string line;
         for (int column = 0; column < columns; ++column) {
-            char text[256] = {};
-            LVITEMA cell{};
+            // Read as UTF-16, so a cell shows every character whatever this
+            // program's code page.
+            wchar_t text[256] = {};
+            LVITEMW cell{};
             cell.iSubItem = column;
             cell.pszText = text;
-            cell.cchTextMax = sizeof text;
-            ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
+            cell.cchTextMax = 256;
+            ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
                            reinterpret_cast<LPARAM>(&cell));
-            line += (column == 0 ? "" : " | ") + std::string(text);
+            line += (column == 0 ? "" : " | ") + code_page_from_wide(CP_UTF8, text);
         }
         rows.push_back(line);
     }
@@ -106,6 +110,9 @@ void type_into(HWND dialog, const typed_t& t) {
 
 const char* const ini = ".\\Clockmonger.ini";
 
+// "Eggs ✓ 🍳": shown in the list whole, the last a character beyond the BMP.
+const std::string eggs_message = "Eggs \xE2\x9C\x93 \xF0\x9F\x8D\xB3";
+
 std::string profile_value(const std::string& key) {
     char value[512] = {};
     ::GetPrivateProfileStringA("Settings", key.c_str(), "<none>", value, sizeof value, ini);
@@ -134,9 +141,11 @@ class TimersWindow : public timer_fakes::timer_test {
         write_file(dir.path() / "Clockmonger.ini",
                    "[Settings]\r\nTimerName1=Tea\r\nTimerName2=Eggs\r\nTimerName3=Bread\r\n"
                    "TimerTime1=4m30s\r\nTimerTime2=\r\nTimerTime3=45m\r\n"
-                   "TimerMsg1=Tea is ready\r\nTimerMsg2=Eggs!\r\nTimerMsg3=Bread is done\r\n"
-                   "TimerProgram1=\r\nTimerProgram2=\r\nTimerProgram3=\r\n"
-                   "TimerAt2=14:30\r\nTimerRepeat2=yes\r\nTimerSound3=C:\\bell.wav\r\n");
+                   "TimerMsg1=Tea is ready\r\nTimerMsg2=" +
+                       eggs_message +
+                       "\r\nTimerMsg3=Bread is done\r\n"
+                       "TimerProgram1=\r\nTimerProgram2=\r\nTimerProgram3=\r\n"
+                       "TimerAt2=14:30\r\nTimerRepeat2=yes\r\nTimerSound3=C:\\bell.wav\r\n");
         reload_timers();
     }
     void TearDown() override {
@@ -197,7 +206,7 @@ TEST_F(TimersWindow, ListsTheFileTimersInOrderAndOnlyButtonsThatCanActAreEnabled
                                                 "Sound"}));
     EXPECT_EQ(rows, (std::vector<std::string>{
                         "Tea | 4 mins, 30 secs | Tea is ready |  |  | ",
-                        "Eggs | at 14:30 | Eggs! |  | yes | ",
+                        "Eggs | at 14:30 | " + eggs_message + " |  | yes | ",
                         "Bread | 45 mins | Bread is done |  |  | C:\\bell.wav",
                     }));
     EXPECT_EQ(states, (std::vector<buttons_t>{

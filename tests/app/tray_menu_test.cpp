@@ -2,6 +2,7 @@
 // given timer table, read back item by item, and what each command does.
 #include "app/resource.h"
 #include "app/tray_menu.h"
+#include "basics/wide_text_win32.h"
 #include "identity/identity.h"
 #include "tests/support/app_settings_reset.h"
 #include "tests/support/temp_dir.h"
@@ -39,8 +40,9 @@ menu_row submenu(const std::string& text) {
     return {text, 0, false, false, true};
 }
 
-// Reads a menu back as the user would see it; GetMenuStringA and
-// GetMenuState are the readers a shown menu would be asked through.
+// Reads a menu back as the user would see it; GetMenuStringW and
+// GetMenuState are the readers a shown menu would be asked through, the
+// texts as UTF-16, whatever this program's code page.
 std::vector<menu_row> read_menu(HMENU menu) {
     std::vector<menu_row> rows;
     const int count = ::GetMenuItemCount(menu);
@@ -50,11 +52,11 @@ std::vector<menu_row> read_menu(HMENU menu) {
         info.cbSize = sizeof info;
         info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU;
         ::GetMenuItemInfoA(menu, at, TRUE, &info);
-        char text[256] = {};
-        ::GetMenuStringA(menu, at, text, sizeof text, MF_BYPOSITION);
+        wchar_t text[256] = {};
+        ::GetMenuStringW(menu, at, text, 256, MF_BYPOSITION);
         const UINT state = ::GetMenuState(menu, at, MF_BYPOSITION);
-        menu_row row{text, 0, (info.fType & MFT_SEPARATOR) != 0, (state & MF_CHECKED) != 0,
-                     info.hSubMenu != nullptr};
+        menu_row row{code_page_from_wide(CP_UTF8, text), 0, (info.fType & MFT_SEPARATOR) != 0,
+                     (state & MF_CHECKED) != 0, info.hSubMenu != nullptr};
         if (!row.separator && !row.has_submenu) {
             row.id = info.wID;
         }
@@ -122,6 +124,9 @@ TEST_F(TrayMenu, OneItemPerTimerWithDurationTimeLeftAndCheckMark) {
     const std::uint64_t due_now = add("Egg", 48, false, true, start);
     const std::uint64_t overdue = add("Late", 30, false, true, start);
     const std::uint64_t fish = add("Fish & Chips", 3661, false, false, 0);
+    // "Kaffee ☕ 🍵", the last a character beyond the BMP.
+    const std::string coffee = "Kaffee \xE2\x98\x95 \xF0\x9F\x8D\xB5";
+    const std::uint64_t coffee_idle = add(coffee, 90, false, false, 0);
     add("Finished quickie", 60, true, false, start);
     const std::uint64_t running_quickie = add("Quickie", 60, true, true, start);
     build();
@@ -135,6 +140,7 @@ TEST_F(TrayMenu, OneItemPerTimerWithDurationTimeLeftAndCheckMark) {
         item("Late (30 secs)\t[]", static_cast<UINT>(overdue), true),
         // Passed unchanged: the platform takes the ampersand as a mnemonic.
         item("Fish & Chips (1 hour, 1 min, 1 sec)", static_cast<UINT>(fish)),
+        item(coffee + " (1 min, 30 secs)", static_cast<UINT>(coffee_idle)),
         item("Quickie (1 min)\t[12 secs]", static_cast<UINT>(running_quickie), true),
         // The running ones again, in the same order, to pause.
         separator,
@@ -145,7 +151,7 @@ TEST_F(TrayMenu, OneItemPerTimerWithDurationTimeLeftAndCheckMark) {
     };
     EXPECT_EQ(read_menu(timers_popup()), expected);
     // The finished temporary timer left the table, not only the menu.
-    EXPECT_EQ(timers.entries.size(), 7u);
+    EXPECT_EQ(timers.entries.size(), 8u);
     EXPECT_GE(tea_idle, TimerTable::first_id);
 }
 

@@ -359,9 +359,14 @@ void click_window(HWND window) {
     if (field == nullptr) {
         return ::testing::AssertionFailure() << "no field to type into";
     }
-    click_window(field);
-    send_keys({VK_END});
-    send_chord({VK_SHIFT}, VK_HOME);
+    // Keys go to the foreground thread's focus, so they wait until that is
+    // the field (a combo box's is in its edit part).
+    const auto focused = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(0, &info) &&
+               (info.hwndFocus == field || ::IsChild(field, info.hwndFocus));
+    };
     // KEYBDINPUT, Remarks: a KEYEVENTF_UNICODE keystroke arrives as a
     // VK_PACKET key whose translation posts WM_CHAR with the unit in wScan,
     // turned into the code page for a window that is not Unicode. One call,
@@ -376,17 +381,44 @@ void click_window(HWND window) {
         input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
         keystrokes.push_back(input);
     }
-    if (!keystrokes.empty()) {
-        ::SendInput(static_cast<UINT>(keystrokes.size()), keystrokes.data(), sizeof(INPUT));
-    } else {
-        send_keys({VK_DELETE});
+    // Where the click lands: the field itself once the dialog has settled
+    // in its place.
+    const auto under_the_click = [&] {
+        RECT area{};
+        ::GetWindowRect(field, &area);
+        const HWND hit =
+            ::WindowFromPoint({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+        return hit == field || ::IsChild(field, hit);
+    };
+    // The click takes the display server's long way, the keys the queue's
+    // short one: a field that has the focus already is not clicked, and
+    // after a click the keys wait until the focus has moved into the field,
+    // so none go to the field before. Under Wine now and then a click goes
+    // nowhere: as a person would, the test clicks and types again while the
+    // field does not show the text. A field that drops characters shows them
+    // dropped every time.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!focused()) {
+            wait_until(under_the_click, 3000);
+            click_window(field);
+            if (!wait_until(focused, 3000)) {
+                continue;
+            }
+        }
+        send_keys({VK_END});
+        send_chord({VK_SHIFT}, VK_HOME);
+        if (!keystrokes.empty()) {
+            ::SendInput(static_cast<UINT>(keystrokes.size()), keystrokes.data(), sizeof(INPUT));
+        } else {
+            send_keys({VK_DELETE});
+        }
+        if (wait_until([&] { return window_text_wide(field) == text; }, 3000)) {
+            return ::testing::AssertionSuccess();
+        }
     }
-    if (!wait_until([&] { return window_text_wide(field) == text; })) {
-        return ::testing::AssertionFailure()
-               << "typed \"" << utf8_from_wide(text) << "\", the field shows \""
-               << utf8_from_wide(window_text_wide(field)) << "\"";
-    }
-    return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "typed \"" << utf8_from_wide(text) << "\" three times, the field shows \""
+           << utf8_from_wide(window_text_wide(field)) << "\"";
 }
 
 bool save_screenshot(const std::string& path) {

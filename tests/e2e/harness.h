@@ -151,11 +151,13 @@ void send_chord(const std::vector<WORD>& modifiers, WORD key);
 void click_window(HWND window);
 
 // Types the text into a dialog's field as a person does, with an input
-// method, the emoji panel or any layout: a click into the field, End and
-// Shift+Home to select what is there, then each UTF-16 unit as a keystroke
-// of its own through SendInput (KEYEVENTF_UNICODE; a character beyond the
-// BMP as its two surrogates). Succeeds once the field, read as UTF-16,
-// shows the text.
+// method, the emoji panel or any layout: a click into the field unless it
+// has the focus (waited on until the focus is there), End and Shift+Home to
+// select what is there, then each UTF-16 unit as a keystroke of its own
+// through SendInput (KEYEVENTF_UNICODE; a character beyond the BMP as its
+// two surrogates).
+// Succeeds once the field, read as UTF-16, shows the text; clicks and types
+// again, up to three times, while it does not.
 ::testing::AssertionResult type_into(HWND field, const std::wstring& text);
 
 // Writes the whole screen as a .bmp; true on success.
