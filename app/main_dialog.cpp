@@ -34,6 +34,7 @@ BEGIN_MESSAGE_MAP(CClockmongerDlg, CQuernDlg)
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_MESSAGE(WM_POWERBROADCAST, &CClockmongerDlg::OnPowerBroadcast)
+ON_MESSAGE(WM_TIMECHANGE, &CClockmongerDlg::OnTimeChange)
 ON_MESSAGE(WM_START_UPDATE_CHECK, &CClockmongerDlg::OnStartUpdateCheck)
 ON_MESSAGE(WM_SETTINGS_FOLDER_CHANGED, &CClockmongerDlg::OnSettingsFolderChanged)
 ON_MESSAGE(WM_ALREADY_RUNNING, &CClockmongerDlg::OnAlreadyRunning)
@@ -285,6 +286,13 @@ HCURSOR CClockmongerDlg::OnQueryDragIcon() {
 
 LRESULT CClockmongerDlg::OnStartUpdateCheck(WPARAM, LPARAM) {
     run_update_check(true);
+    return 0;
+}
+
+// Sent to every top-level window when the system time is set, by the user
+// or a time sync, and when the time zone changes.
+LRESULT CClockmongerDlg::OnTimeChange(WPARAM, LPARAM) {
+    on_clock_changed();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "settings/app_settings.h"
 #include "timers/duration.h"
 #include "timers/timer_table.h"
+#include "timers/weekdays.h"
 
 #include <utility>
 #include <vector>
@@ -59,13 +60,19 @@ stored_timer_options stored_timer_options_at(const AppSettings& settings, std::s
     // The program writes "yes" for the two flags.
     return {is_yes_1_or_true(timer_option(settings.timer_repeats, i)),
             timer_option(settings.timer_sounds, i),
-            is_yes_1_or_true(timer_option(settings.timer_sound_loops, i))};
+            is_yes_1_or_true(timer_option(settings.timer_sound_loops, i)),
+            is_yes_1_or_true(timer_option(settings.timer_wakes, i)),
+            is_yes_1_or_true(timer_option(settings.timer_keep_awakes, i)),
+            read_weekdays(timer_option(settings.timer_days, i))};
 }
 
 void give_options(TimerEntry& entry, stored_timer_options options) {
     entry.repeat = options.repeat;
     entry.sound = std::move(options.sound);
     entry.sound_loop = options.sound_loop;
+    entry.wake = options.wake;
+    entry.keep_awake = options.keep_awake;
+    entry.days = options.days;
 }
 
 TimerEntry idle_stored_entry_at(const AppSettings& settings, std::size_t i) {

@@ -10,6 +10,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class AppSettings;
@@ -44,6 +45,10 @@ struct stored_timer_options {
     // A .wav file, or empty for the box's own sound.
     std::string sound;
     bool sound_loop = false;
+    bool wake = false;
+    bool keep_awake = false;
+    // The weekdays a clock time rings on (weekdays.h); 0 for every day.
+    std::uint8_t days = 0;
 };
 
 // The options of stored timer i, as the settings give them.

@@ -5,6 +5,7 @@
 #include "timers/stored_timer.h"
 #include "timers/time_left.h"
 #include "timers/typed_time.h"
+#include "timers/weekdays.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,10 +20,11 @@ std::vector<timer_menu_item> timer_menu_items(const TimerTable& table) {
     for (const auto& [id, entry] : table.entries) {
         // A clock-time timer counts a different span at each start: its time
         // is what it is known by.
-        std::string text = entry.name + " (" +
-                           (is_clock_time(entry.clock_text) ? "at " + entry.clock_text
-                                                            : format_duration(entry.duration)) +
-                           ")";
+        std::string text =
+            entry.name + " (" +
+            (is_clock_time(entry.clock_text) ? clock_time_text(entry.clock_text, entry.days)
+                                             : format_duration(entry.duration)) +
+            ")";
         if (entry.running) {
             text += entry.paused ? "\t[paused, " : "\t[";
             text += format_duration(time_left_seconds(entry.time_left())) + "]";

@@ -30,6 +30,10 @@ class settings_file_test : public timer_test {
         app_settings.timer_repeats.clear();
         app_settings.timer_sounds.clear();
         app_settings.timer_sound_loops.clear();
+        app_settings.timer_wakes.clear();
+        app_settings.timer_keep_awakes.clear();
+        app_settings.timer_days.clear();
+        app_settings.keep_awake.reset();
         app_settings.snooze_time.reset();
         app_settings.recent_times.clear();
     }
