@@ -12,6 +12,7 @@
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/exit_save.h"
+#include "timers/power_requests.h"
 #include "timers/running_state.h"
 #include "timers/running_state_recorder.h"
 #include "timers/timer_control.h"
@@ -80,6 +81,9 @@ BOOL CClockmongerDlg::OnInitDialog() {
     // its loop hands their expiries to the timer logic.
     set_timer_expiry_handler(&on_timer_expired);
     set_timer_window(m_hWnd);
+    // Timers that keep the computer awake or wake it, from the first one
+    // brought back on.
+    start_power_requests();
 
     // Before the first read, so an edit made while it reads is not missed.
     watch_settings_file();
@@ -153,6 +157,8 @@ LRESULT CClockmongerDlg::OnTaskbarLookChanged(WPARAM, LPARAM) {
 void CClockmongerDlg::OnDestroy() {
     // A change waiting for its burst to end would go with the window's timers.
     record_running_timers_now();
+    // Nothing counts once the program has ended: no sleep held off, no wake.
+    stop_power_requests();
     release_new_timer_hotkey(m_hWnd);
     stop_tray_tip_ticker();
     stop_tray_face();

@@ -9,6 +9,7 @@
 #include "timers/due_time.h"
 #include "timers/duration.h"
 #include "timers/expiry_boxes.h"
+#include "timers/power_requests.h"
 #include "timers/running_timers_changed.h"
 #include "timers/snooze_time.h"
 #include "timers/time_left.h"
@@ -203,6 +204,7 @@ void on_timer_expired(std::uint64_t id) {
     }
     entry.running = false;
     clear_pause(entry);
+    expiry_box_opening(id);
     const bool snoozed = std::exchange(entry.snoozed, false);
     // Launching and the box run message loops in which other expiries and
     // the tray menu may change the table, so nothing below touches it.
@@ -236,6 +238,7 @@ void on_timer_expired(std::uint64_t id) {
         played = sound_loops ? expiry_sound_t::looping : expiry_sound_t::once;
     }
     tell_expiry(name, message, played, std::move(offer));
+    expiry_box_dismissed(id);
 }
 
 void start_timer(std::uint64_t id, const timer_start_t& how) {
@@ -365,6 +368,7 @@ bool resume_timer(std::uint64_t id) {
 
 void on_system_resumed() {
     place_counting_timers(true);
+    power_after_resume();
 }
 
 void on_clock_changed() {
