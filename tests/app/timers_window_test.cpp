@@ -541,9 +541,9 @@ TEST_F(TimersWindow, EveryTextFitsItsControlFromOneToTwiceTheNormalSize) {
     run_timers_window();
     // The list's label, seven buttons and Stop.
     ASSERT_EQ(window_texts.size(), 9u);
-    // Five labels, the time's reason, three buttons, two check boxes, OK and
-    // Cancel.
-    ASSERT_EQ(dialog_texts.size(), 13u);
+    // Six labels, the time's reason, three buttons, four check boxes, the
+    // seven days', OK and Cancel.
+    ASSERT_EQ(dialog_texts.size(), 23u);
     ASSERT_NE(window_font.lfHeight, 0);
     expect_texts_fit(window_font, window_texts);
     expect_texts_fit(dialog_font, dialog_texts);
