@@ -23,6 +23,12 @@ class system_clock_t final : public wall_clock_t {
 #endif
         return static_cast<std::int64_t>(tick.tv_sec) * 1000 + tick.tv_nsec / 1000000;
     }
+    // The monotonic clock stands still while the system is suspended.
+    std::int64_t awake_ms() override {
+        timespec tick{};
+        ::clock_gettime(CLOCK_MONOTONIC, &tick);
+        return static_cast<std::int64_t>(tick.tv_sec) * 1000 + tick.tv_nsec / 1000000;
+    }
     void wait_ms(std::uint32_t ms) override {
         timespec pause{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
         // A signal cuts the sleep short; what is left of it is slept again.

@@ -79,6 +79,11 @@ std::string local_clock_text(std::int64_t seconds) {
     return clock;
 }
 
+// How long the computer has slept since it started.
+std::int64_t slept_ms() {
+    return current_tick_ms() - current_awake_ms();
+}
+
 // Neither paused nor counting: what a start or a stop sets up afresh.
 void clear_pause(TimerEntry& entry) {
     entry.paused = false;
@@ -86,6 +91,14 @@ void clear_pause(TimerEntry& entry) {
     entry.resumed_due_ms = 0;
     entry.due_tick_ms.reset();
     entry.due_local.reset();
+    entry.slept_ms_at_start = slept_ms();
+}
+
+// An expiry over a second late, with a sleep since the run began: it fell
+// due while the computer slept. The platform may deliver it before the
+// program hears of the wake.
+bool late_after_sleep(const TimerEntry& entry, std::int64_t left) {
+    return left <= -1000 && slept_ms() > entry.slept_ms_at_start;
 }
 
 // Where a counting timer stands on the wall clock now: a countdown's due
@@ -201,6 +214,9 @@ void on_timer_expired(std::uint64_t id) {
         // A piece of a long timer, or a clock time whose clock was set back.
         arm_for_ms(id, left);
         return;
+    }
+    if (late_after_sleep(entry, left)) {
+        entry.due_while_asleep = true;
     }
     entry.running = false;
     clear_pause(entry);

@@ -88,6 +88,10 @@ struct TimerEntry {
     // since 1970 as if the local clock were UTC.
     std::optional<std::int64_t> due_tick_ms;
     std::optional<std::int64_t> due_local;
+    // How long the computer had slept (tick count less awake time) when the
+    // run began counting: an expiry that comes late after a sleep since
+    // then fell due in it, even when it comes before the news of the wake.
+    std::int64_t slept_ms_at_start = 0;
 
     // The stored timer's own options for the power of the computer: wake it
     // from sleep to ring, and keep it from sleeping while the timer counts.

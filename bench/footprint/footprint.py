@@ -453,7 +453,10 @@ def main():
                          f"{statistics.median(b for _, b in pairs):,.1f} ms{note}",
                          spread(ratios) if ratios else "-"))
 
-    if args.counting_only:
+    if args.power_only:
+        print(f"Clockmonger with two timers counting under Wine, {args.rounds} rounds; "
+              "ratio = one waking and one keeping awake / two plain, min / median / max")
+    elif args.counting_only:
         print(f"Clockmonger with one timer counting under Wine, {args.rounds} rounds; "
               "ratio = time left in the icon / IconShowsTimeLeft=false, min / median / max")
     else:

@@ -128,8 +128,7 @@ class TimersWindow : public timer_fakes::timer_test {
         timer_test::SetUp();
         ::GetCurrentDirectoryA(MAX_PATH, previous_dir);
         ::SetCurrentDirectoryA(dir.path().string().c_str());
-        for (auto* options : {&app_settings.timer_clocks, &app_settings.timer_repeats,
-                              &app_settings.timer_sounds, &app_settings.timer_sound_loops}) {
+        for (auto* options : app_settings.timer_options()) {
             options->clear();
         }
         write_file(dir.path() / "Clockmonger.ini",
@@ -292,6 +291,54 @@ TEST_F(TimersWindow, AddEditMoveStartAndDeleteThroughTheButtonsChangeTheFileAndT
         bread_runs = bread_runs || (entry.name == "Bread" && entry.running);
     }
     EXPECT_TRUE(bread_runs);
+}
+
+TEST_F(TimersWindow, TheTimerDialogsDayWakeAndKeepAwakeBoxesAreWrittenForThatTimerAlone) {
+    bool all_days_ticked_for_a_new_timer = false;
+    std::vector<bool> days_shown_on_edit;
+    loop_steps_t drive({
+        {"Timers", [](HWND w) { click(w, IDC_ADD); }},
+        {"Timer",
+         [&](HWND d) {
+             all_days_ticked_for_a_new_timer = true;
+             for (int day = 0; day < 7; ++day) {
+                 all_days_ticked_for_a_new_timer =
+                     all_days_ticked_for_a_new_timer &&
+                     ::IsDlgButtonChecked(d, IDC_DAY_MONDAY + day) == BST_CHECKED;
+             }
+             type_into(d, {"07:00", "Alarm", "Get up", ""});
+             ::CheckDlgButton(d, IDC_DAY_MONDAY + 5, BST_UNCHECKED);
+             ::CheckDlgButton(d, IDC_DAY_MONDAY + 6, BST_UNCHECKED);
+             ::CheckDlgButton(d, IDC_WAKE, BST_CHECKED);
+             ::CheckDlgButton(d, IDC_KEEP_AWAKE, BST_CHECKED);
+             click(d, IDOK);
+         }},
+        {"Timers",
+         [](HWND w) {
+             select_row(w, 3);
+             click(w, IDC_EDIT);
+         }},
+        {"Timer",
+         [&](HWND d) {
+             for (int day = 0; day < 7; ++day) {
+                 days_shown_on_edit.push_back(::IsDlgButtonChecked(d, IDC_DAY_MONDAY + day) ==
+                                              BST_CHECKED);
+             }
+             click(d, IDCANCEL);
+         }},
+        {"Timers", [](HWND w) { click(w, IDCANCEL); }},
+    });
+    run_timers_window();
+    EXPECT_TRUE(all_days_ticked_for_a_new_timer);
+    EXPECT_EQ(profile_value("TimerAt4"), "07:00");
+    EXPECT_EQ(profile_value("TimerDays4"), "Mon-Fri");
+    EXPECT_EQ(profile_value("TimerWake4"), "yes");
+    EXPECT_EQ(profile_value("TimerKeepAwake4"), "yes");
+    for (const char* key : {"TimerDays2", "TimerWake1", "TimerKeepAwake3", "KeepAwake"}) {
+        EXPECT_EQ(profile_value(key), "<none>") << key;
+    }
+    EXPECT_EQ(days_shown_on_edit, (std::vector<bool>{true, true, true, true, true, false, false}));
+    EXPECT_EQ(menu_timers().size(), 4u);
 }
 
 TEST_F(TimersWindow, NoToTheQuestionDeletesNothing) {

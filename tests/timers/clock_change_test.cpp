@@ -192,7 +192,7 @@ TEST_F(ClockChangeTest, ASleepFiresWhatFellDueMeanwhileWithANoteAndArmsTheRest) 
         }
         // Real time passes, the tick count with it; the platform's timer
         // missed its moment.
-        now += c.sleep_seconds;
+        timer_fakes::sleep_for(c.sleep_seconds);
         on_system_resumed();
         // Windows may tell a resume twice (automatic, then by the user).
         on_system_resumed();
@@ -213,11 +213,38 @@ TEST_F(ClockChangeTest, ASleepFiresWhatFellDueMeanwhileWithANoteAndArmsTheRest) 
     }
 }
 
+TEST_F(ClockChangeTest, AnExpiryDeliveredBeforeTheNewsOfTheWakeStillSaysItWasAsleep) {
+    const struct {
+        const char* what;
+        std::int64_t slept;
+        std::int64_t late;
+        const char* box;
+    } cases[] = {
+        {"slept past its time", 600, 300, "Ring (due at 12:05 while the computer was asleep)"},
+        {"slept, then on time", 120, 0, "Ring"},
+        {"late without a sleep", 0, 5, "Ring"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        timers = TimerTable{};
+        screen.boxes.clear();
+        now = fake_zone::moment(2026, 1, 15, 12, 0, 0, 1);
+        const auto id = add_idle("Tea", 5 * 60, "Ring");
+        start_timer(id);
+        timer_fakes::sleep_for(c.slept);
+        now += 5 * 60 - c.slept + c.late;
+        // The platform's timer, not the resume, comes first.
+        platform.fire(id);
+        ASSERT_EQ(screen.boxes.size(), 1u);
+        EXPECT_EQ(screen.boxes[0].text, c.box);
+    }
+}
+
 TEST_F(ClockChangeTest, TheAsleepNoteGoesWithTheNextStart) {
     const auto id = add_idle("Tea", 60, "Ring");
     timers.get(id).repeat = true;
     start_timer(id);
-    now += 600;
+    timer_fakes::sleep_for(600);
     on_system_resumed();
     platform.fire(id);
     ASSERT_EQ(screen.boxes.size(), 1u);
