@@ -151,7 +151,3 @@ std::string clock_time_text(const std::string& clock, std::uint8_t days) {
     const std::string shown_days = weekdays_text(days);
     return "at " + clock + (shown_days.empty() ? "" : " " + shown_days);
 }
-
-const char* weekday_name(int weekday) {
-    return names[static_cast<std::size_t>(weekday % 7)];
-}

@@ -28,6 +28,3 @@ std::string weekdays_text(std::uint8_t days);
 // A clock time as the menu and the Timers window show it: "at 07:00", with
 // its days after it when it has some ("at 07:00 Mon-Fri").
 std::string clock_time_text(const std::string& clock, std::uint8_t days);
-
-// The day's three letters, 0 Monday to 6 Sunday.
-const char* weekday_name(int weekday);
