@@ -14,6 +14,7 @@
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/exit_save.h"
+#include "timers/power_requests.h"
 #include "timers/running_state.h"
 #include "timers/running_state_recorder.h"
 #include "timers/timer_control.h"
@@ -36,6 +37,7 @@ BEGIN_MESSAGE_MAP(CClockmongerDlg, CQuernDlg)
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_MESSAGE(WM_POWERBROADCAST, &CClockmongerDlg::OnPowerBroadcast)
+ON_MESSAGE(WM_TIMECHANGE, &CClockmongerDlg::OnTimeChange)
 ON_MESSAGE(WM_START_UPDATE_CHECK, &CClockmongerDlg::OnStartUpdateCheck)
 ON_MESSAGE(WM_SETTINGS_FOLDER_CHANGED, &CClockmongerDlg::OnSettingsFolderChanged)
 ON_MESSAGE(WM_ALREADY_RUNNING, &CClockmongerDlg::OnAlreadyRunning)
@@ -86,6 +88,9 @@ BOOL CClockmongerDlg::OnInitDialog() {
     // its loop hands their expiries to the timer logic.
     set_timer_expiry_handler(&on_timer_expired);
     set_timer_window(m_hWnd);
+    // Timers that keep the computer awake or wake it, from the first one
+    // brought back on.
+    start_power_requests();
 
     // Before the first read, so an edit made while it reads is not missed.
     watch_settings_file();
@@ -164,6 +169,8 @@ LRESULT CClockmongerDlg::OnTaskbarLookChanged(WPARAM, LPARAM) {
 void CClockmongerDlg::OnDestroy() {
     // A change waiting for its burst to end would go with the window's timers.
     record_running_timers_now();
+    // Nothing counts once the program has ended: no sleep held off, no wake.
+    stop_power_requests();
     release_new_timer_hotkey(m_hWnd);
     stop_tray_tip_ticker();
     stop_tray_face();
@@ -302,6 +309,13 @@ HCURSOR CClockmongerDlg::OnQueryDragIcon() {
 
 LRESULT CClockmongerDlg::OnStartUpdateCheck(WPARAM, LPARAM) {
     run_update_check(true);
+    return 0;
+}
+
+// Sent to every top-level window when the system time is set, by the user
+// or a time sync, and when the time zone changes.
+LRESULT CClockmongerDlg::OnTimeChange(WPARAM, LPARAM) {
+    on_clock_changed();
     return 0;
 }
 

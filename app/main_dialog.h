@@ -45,6 +45,7 @@ class CClockmongerDlg : public CQuernDlg {
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     LRESULT OnPowerBroadcast(WPARAM event, LPARAM data);
+    LRESULT OnTimeChange(WPARAM, LPARAM);
     LRESULT OnStartUpdateCheck(WPARAM, LPARAM);
     LRESULT OnSettingsFolderChanged(WPARAM, LPARAM);
     LRESULT OnAlreadyRunning(WPARAM, LPARAM);

@@ -34,6 +34,10 @@
 #define IDC_NAME_REASON 1027
 #define IDC_PROGRAM_REASON 1028
 #define IDC_SOUND_REASON 1029
+#define IDC_WAKE 1040
+#define IDC_KEEP_AWAKE 1041
+// Monday's box, then one id up for each day to Sunday's.
+#define IDC_DAY_MONDAY 1042
 
 #define ID_TIMERS 32774
 #define ID_EXIT 32775

@@ -63,6 +63,11 @@ BOOL CTimerDlg::OnInitDialog() {
     check(m_hWnd, IDC_REPEAT, form.repeat);
     set_dialog_item_text(m_hWnd, IDC_SOUND, form.sound);
     check(m_hWnd, IDC_SOUND_LOOP, form.sound_loop);
+    check(m_hWnd, IDC_WAKE, form.wake);
+    check(m_hWnd, IDC_KEEP_AWAKE, form.keep_awake);
+    for (int day = 0; day < 7; ++day) {
+        check(m_hWnd, IDC_DAY_MONDAY + day, (form.days >> day & 1) != 0);
+    }
     // The first box gets the focus, its text selected.
     return TRUE;
 }
@@ -78,7 +83,20 @@ timer_form CTimerDlg::typed() const {
             text_of(IDC_PROGRAM),
             ::IsDlgButtonChecked(m_hWnd, IDC_REPEAT) == BST_CHECKED,
             text_of(IDC_SOUND),
-            ::IsDlgButtonChecked(m_hWnd, IDC_SOUND_LOOP) == BST_CHECKED};
+            ::IsDlgButtonChecked(m_hWnd, IDC_SOUND_LOOP) == BST_CHECKED,
+            ::IsDlgButtonChecked(m_hWnd, IDC_WAKE) == BST_CHECKED,
+            ::IsDlgButtonChecked(m_hWnd, IDC_KEEP_AWAKE) == BST_CHECKED,
+            ticked_days()};
+}
+
+std::uint8_t CTimerDlg::ticked_days() const {
+    std::uint8_t days = 0;
+    for (int day = 0; day < 7; ++day) {
+        if (::IsDlgButtonChecked(m_hWnd, IDC_DAY_MONDAY + day) == BST_CHECKED) {
+            days = static_cast<std::uint8_t>(days | 1u << day);
+        }
+    }
+    return days;
 }
 
 void CTimerDlg::OnOK() {

@@ -26,6 +26,8 @@ class CTimerDlg : public CDialog {
   private:
     std::string text_of(int control_id) const;
     timer_form typed() const;
+    // The day boxes ticked, bit 0 Monday to bit 6 Sunday.
+    std::uint8_t ticked_days() const;
     // The file chosen in the open-file dialog into the box, if one was.
     void browse_into(int control_id, const char* filter);
 };

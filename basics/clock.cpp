@@ -22,6 +22,14 @@ std::int64_t current_time_ms() {
     return wall_clock().now_ms();
 }
 
+std::int64_t current_tick_ms() {
+    return wall_clock().tick_ms();
+}
+
+std::int64_t current_awake_ms() {
+    return wall_clock().awake_ms();
+}
+
 void wait_ms(std::uint32_t ms) {
     wall_clock().wait_ms(ms);
 }

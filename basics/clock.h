@@ -18,6 +18,15 @@ class wall_clock_t {
     // set stands still unless the test moves it, so by default this returns
     // at once and tests of code that waits never sleep.
     virtual void wait_ms(std::uint32_t) {}
+    // A count of milliseconds that only ever moves on with real time, sleep
+    // and hibernation included, whatever the clock on the wall is set to: a
+    // countdown measures itself against it. The platform's counts from its
+    // start; a clock a test set follows its own wall clock unless the test
+    // moves the two apart.
+    virtual std::int64_t tick_ms() { return now_ms(); }
+    // Like the tick count, but standing still while the computer sleeps:
+    // the two drift apart by the time it slept.
+    virtual std::int64_t awake_ms() { return tick_ms(); }
 };
 
 // The clock in use: the platform's unless a test has set another.
@@ -34,6 +43,12 @@ std::int64_t current_time();
 
 // wall_clock().now_ms().
 std::int64_t current_time_ms();
+
+// wall_clock().tick_ms().
+std::int64_t current_tick_ms();
+
+// wall_clock().awake_ms().
+std::int64_t current_awake_ms();
 
 // wall_clock().wait_ms(ms): a short pause before trying something again.
 // It holds the calling thread, so only for a moment.

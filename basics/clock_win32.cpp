@@ -22,6 +22,15 @@ class system_clock_t final : public wall_clock_t {
         return ticks / 10000 - epoch_offset_ms;
     }
     void wait_ms(std::uint32_t ms) override { ::Sleep(ms); }
+    // The tick count goes on through sleep and hibernation, unlike the
+    // unbiased interrupt time, and setting the clock never moves it.
+    std::int64_t tick_ms() override { return static_cast<std::int64_t>(::GetTickCount64()); }
+    // The unbiased interrupt time leaves out sleep and hibernation.
+    std::int64_t awake_ms() override {
+        ULONGLONG hundreds_of_ns = 0;
+        ::QueryUnbiasedInterruptTime(&hundreds_of_ns);
+        return static_cast<std::int64_t>(hundreds_of_ns / 10000);
+    }
 };
 
 } // namespace

@@ -11,13 +11,16 @@
 # how late after their due time the first
 # and the last of 1 and of 50 timers due together are told in a box (the
 # probe dismisses Clockmonger's boxes as a user would once eight are open),
-# and start and exit with many stored timers as ratios of a start with one.
+# and start and exit with many stored timers as ratios of a start with one,
+# and the CPU time and context switches with a waking and a keep-awake timer
+# counting against two plain timers counting.
 # For the boxes, Clockmonger brings its timers back from a running-timers
 # file, and the floor arms as many window timers and shows the same boxes.
 #
 #   bench/footprint.sh [--rounds N] [--idle SECONDS] [--starts N]
 #                      [--timers 1,100,1000,10000] [--limit SECONDS]
 #                      [--clockmonger PATH] [--no-boxes] [--counting-only]
+#                      [--power-only]
 #
 # The defaults are 7 rounds of 60 s idle each, which takes a while; a quick
 # look: bench/footprint.sh --rounds 2 --idle 5 --timers 1,100. A single start
@@ -29,7 +32,7 @@
 # exit that takes longer than --limit (600 s) counts as failed. --clockmonger
 # measures another build of the program instead of the build tree's;
 # --no-boxes leaves out the box runs; --counting-only runs only the rows of
-# one timer counting.
+# one timer counting (and the power rows); --power-only only the power rows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

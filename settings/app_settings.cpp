@@ -25,10 +25,14 @@ AppSettings::AppSettings() : cfg_base_t("./Clockmonger.ini") {
     add_sparse_list("TimerRepeat", timer_repeats);
     add_sparse_list("TimerSound", timer_sounds);
     add_sparse_list("TimerSoundLoop", timer_sound_loops);
+    add_sparse_list("TimerWake", timer_wakes);
+    add_sparse_list("TimerKeepAwake", timer_keep_awakes);
+    add_sparse_list("TimerDays", timer_days);
     add_optional("NewTimerHotkey", new_timer_hotkey);
     add_optional("SnoozeTime", snooze_time);
     add_list(recent_times_key, recent_times, {});
     add_optional("IconShowsTimeLeft", icon_shows_time_left);
+    add_optional("KeepAwake", keep_awake);
     synced = fingerprint();
 }
 
@@ -71,7 +75,8 @@ void AppSettings::fit_timer_lists() {
 }
 
 std::vector<std::map<std::size_t, std::string>*> AppSettings::timer_options() {
-    return {&timer_clocks, &timer_repeats, &timer_sounds, &timer_sound_loops};
+    return {&timer_clocks, &timer_repeats,     &timer_sounds, &timer_sound_loops,
+            &timer_wakes,  &timer_keep_awakes, &timer_days};
 }
 
 const std::string& timer_option(const std::map<std::size_t, std::string>& options, std::size_t i) {

@@ -28,12 +28,19 @@ class AppSettings : public cfg_base_t {
     // TimerAt<n>, a clock time such as "14:30" or "2:30pm" that the timer
     // runs to (its TimerTime is then not used); TimerRepeat<n>, "yes" to
     // start it again as it fires; TimerSound<n>, a .wav file played as it
-    // fires; TimerSoundLoop<n>, "yes" to play it until the box is closed.
-    // The two yes-or-no options read as is_yes_1_or_true (basics/text.h) says.
+    // fires; TimerSoundLoop<n>, "yes" to play it until the box is closed;
+    // TimerWake<n>, "yes" to wake the computer from sleep to ring;
+    // TimerKeepAwake<n>, "yes" to keep it from sleeping while the timer
+    // counts; TimerDays<n>, the weekdays a clock time may ring on, such as
+    // "Mon-Fri" (timers/weekdays.h). The yes-or-no options read as
+    // is_yes_1_or_true (basics/text.h) says.
     std::map<std::size_t, std::string> timer_clocks;
     std::map<std::size_t, std::string> timer_repeats;
     std::map<std::size_t, std::string> timer_sounds;
     std::map<std::size_t, std::string> timer_sound_loops;
+    std::map<std::size_t, std::string> timer_wakes;
+    std::map<std::size_t, std::string> timer_keep_awakes;
+    std::map<std::size_t, std::string> timer_days;
     // NewTimerHotkey, such as "Ctrl+Alt+T": the key that opens New timer
     // from anywhere. Absent or empty: none.
     std::optional<std::string> new_timer_hotkey;
@@ -47,6 +54,9 @@ class AppSettings : public cfg_base_t {
     // IconShowsTimeLeft: "false" or "0" keeps the tray icon plain while
     // timers run. Absent: the icon shows the time left.
     std::optional<std::string> icon_shows_time_left;
+    // KeepAwake: "yes" keeps the computer from sleeping while any timer
+    // counts, quick ones included. Absent: only timers that ask for it.
+    std::optional<std::string> keep_awake;
 
     // Whether the tray icon shows the time left, as IconShowsTimeLeft reads.
     bool icon_shows_time_left_on() const;

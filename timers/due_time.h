@@ -20,5 +20,7 @@ struct fresh_due_t {
 // For a timer with the clock time clock_text (empty for none) and the given
 // duration, started at now (seconds since 1970): the next showing of the
 // clock time (next_clock_time in typed_time.h), or now + duration for a
-// timer without one and for a clock time the local clock cannot place.
-fresh_due_t fresh_due_time(const std::string& clock_text, std::uint32_t duration, std::int64_t now);
+// timer without one and for a clock time the local clock cannot place. A
+// clock time with days (weekdays.h) runs to its next showing on one of them.
+fresh_due_t fresh_due_time(const std::string& clock_text, std::uint32_t duration, std::int64_t now,
+                           std::uint8_t days = 0);

@@ -39,7 +39,7 @@ std::vector<recorded_timer> running_records(const TimerTable& table, const AppSe
         record.name = entry.name;
         record.message = entry.message;
         record.program = entry.program;
-        record.due = entry.started_at + static_cast<std::int64_t>(entry.duration);
+        record.due = entry.due_at();
         record.stored = !entry.temporary && lists_hold(settings, entry);
         // A temporary timer keeps no text of its own; its seconds say the same.
         record.time_text = record.stored ? entry.time_text : std::to_string(entry.duration) + "s";

@@ -5,6 +5,7 @@
 #include "timers/duration.h"
 #include "timers/timer_table.h"
 #include "timers/typed_time.h"
+#include "timers/weekdays.h"
 
 #include <utility>
 #include <vector>
@@ -56,21 +57,29 @@ TimerEntry idle_stored_entry(stored_timer_key key) {
     return entry;
 }
 
-std::string known_by_text(const std::string& clock_text, std::uint32_t duration) {
-    return is_clock_time(clock_text) ? "at " + clock_text : format_duration(duration);
+std::string known_by_text(const std::string& clock_text, std::uint8_t days,
+                          std::uint32_t duration) {
+    return is_clock_time(clock_text) ? clock_time_text(clock_text, days)
+                                     : format_duration(duration);
 }
 
 stored_timer_options stored_timer_options_at(const AppSettings& settings, std::size_t i) {
     // The program writes "yes" for the two flags.
     return {is_yes_1_or_true(timer_option(settings.timer_repeats, i)),
             timer_option(settings.timer_sounds, i),
-            is_yes_1_or_true(timer_option(settings.timer_sound_loops, i))};
+            is_yes_1_or_true(timer_option(settings.timer_sound_loops, i)),
+            is_yes_1_or_true(timer_option(settings.timer_wakes, i)),
+            is_yes_1_or_true(timer_option(settings.timer_keep_awakes, i)),
+            read_weekdays(timer_option(settings.timer_days, i))};
 }
 
 void give_options(TimerEntry& entry, stored_timer_options options) {
     entry.repeat = options.repeat;
     entry.sound = std::move(options.sound);
     entry.sound_loop = options.sound_loop;
+    entry.wake = options.wake;
+    entry.keep_awake = options.keep_awake;
+    entry.days = options.days;
 }
 
 TimerEntry idle_stored_entry_at(const AppSettings& settings, std::size_t i) {

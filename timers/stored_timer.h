@@ -40,10 +40,11 @@ stored_timer_key stored_timer_of(const TimerEntry& entry);
 bool lists_hold(const AppSettings& settings, const TimerEntry& entry);
 
 // What a timer is known by in a list (the tray menu, the Timers window):
-// "at 14:30" for a clock time, since such a timer counts a different span at
-// each start, else its duration ("4 mins, 30 secs"). A clock text that is no
-// clock time starts the timer for its duration, so the duration is shown.
-std::string known_by_text(const std::string& clock_text, std::uint32_t duration);
+// "at 14:30" for a clock time, with its weekdays when it has some ("at 07:00
+// Mon-Fri"), since such a timer counts a different span at each start, else
+// its duration ("4 mins, 30 secs"). A clock text that is no clock time starts
+// the timer for its duration, so the duration is shown.
+std::string known_by_text(const std::string& clock_text, std::uint8_t days, std::uint32_t duration);
 
 // The options of a stored timer that are keys of their own, beside its key.
 struct stored_timer_options {
@@ -51,6 +52,10 @@ struct stored_timer_options {
     // A .wav file, or empty for the box's own sound.
     std::string sound;
     bool sound_loop = false;
+    bool wake = false;
+    bool keep_awake = false;
+    // The weekdays a clock time rings on (weekdays.h); 0 for every day.
+    std::uint8_t days = 0;
 };
 
 // The options of stored timer i, as the settings give them.

@@ -19,21 +19,24 @@ using option_map = std::map<std::size_t, std::string>;
 // Everything a change touches, so a failed save can put it back.
 struct timer_lists {
     std::vector<std::string> names, times, msgs, programs;
-    option_map clocks, repeats, sounds, sound_loops;
+    std::vector<option_map> options;
 
-    static timer_lists of(const AppSettings& s) {
-        return {s.timer_names,  s.timer_times,   s.timer_msgs,   s.timer_programs,
-                s.timer_clocks, s.timer_repeats, s.timer_sounds, s.timer_sound_loops};
+    static timer_lists of(AppSettings& s) {
+        timer_lists lists{s.timer_names, s.timer_times, s.timer_msgs, s.timer_programs, {}};
+        for (const option_map* kept : s.timer_options()) {
+            lists.options.push_back(*kept);
+        }
+        return lists;
     }
     void put_back(AppSettings& s) const {
         s.timer_names = names;
         s.timer_times = times;
         s.timer_msgs = msgs;
         s.timer_programs = programs;
-        s.timer_clocks = clocks;
-        s.timer_repeats = repeats;
-        s.timer_sounds = sounds;
-        s.timer_sound_loops = sound_loops;
+        const std::vector<option_map*> maps = s.timer_options();
+        for (std::size_t i = 0; i < maps.size(); ++i) {
+            *maps[i] = options[i];
+        }
     }
 };
 

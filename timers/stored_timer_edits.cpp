@@ -8,6 +8,7 @@
 #include "timers/stored_timer_change.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
+#include "timers/weekdays.h"
 
 #include <map>
 #include <utility>
@@ -37,6 +38,9 @@ void put_row(AppSettings& s, std::size_t i, const stored_timer_row& row) {
     set_option(s.timer_repeats, i, row.repeat ? "yes" : "");
     set_option(s.timer_sounds, i, row.sound);
     set_option(s.timer_sound_loops, i, row.sound_loop ? "yes" : "");
+    set_option(s.timer_wakes, i, row.wake ? "yes" : "");
+    set_option(s.timer_keep_awakes, i, row.keep_awake ? "yes" : "");
+    set_option(s.timer_days, i, row.key.clock.empty() ? "" : weekdays_text(row.days));
 }
 
 // The options of the timers after i move one index down, as their timers do.
@@ -108,8 +112,13 @@ stored_edit_result edit_shown(const stored_timer_row& shown, std::size_t shown_i
 
 stored_timer_row stored_timer_row_at(const AppSettings& settings, std::size_t i) {
     stored_timer_options options = stored_timer_options_at(settings, i);
-    return {stored_timer_at(settings, i), options.repeat, std::move(options.sound),
-            options.sound_loop};
+    return {stored_timer_at(settings, i),
+            options.repeat,
+            std::move(options.sound),
+            options.sound_loop,
+            options.wake,
+            options.keep_awake,
+            options.days};
 }
 
 std::vector<stored_timer_row> stored_timer_rows(const AppSettings& settings) {
@@ -122,7 +131,7 @@ std::vector<stored_timer_row> stored_timer_rows(const AppSettings& settings) {
 }
 
 std::string duration_column_text(const stored_timer_row& row) {
-    return known_by_text(row.key.clock, parse_duration(row.key.time_text));
+    return known_by_text(row.key.clock, row.days, parse_duration(row.key.time_text));
 }
 
 void append_stored_timer(AppSettings& settings, const stored_timer_row& timer) {

@@ -27,6 +27,10 @@ struct stored_timer_row {
     bool repeat = false;
     std::string sound;
     bool sound_loop = false;
+    bool wake = false;
+    bool keep_awake = false;
+    // The weekdays of a clock time (weekdays.h); 0 for every day.
+    std::uint8_t days = 0;
 
     bool operator==(const stored_timer_row&) const = default;
 };
@@ -35,7 +39,8 @@ stored_timer_row stored_timer_row_at(const AppSettings& settings, std::size_t i)
 // Every stored timer, in file order.
 std::vector<stored_timer_row> stored_timer_rows(const AppSettings& settings);
 
-// The Duration column: "4 mins, 30 secs", or "at 14:30" for a clock time.
+// The Duration column: "4 mins, 30 secs", or "at 14:30" for a clock time,
+// with its days if it has them ("at 07:00 Mon-Fri").
 std::string duration_column_text(const stored_timer_row& row);
 
 // Puts the timer, its options with it, after the last of the lists: how every

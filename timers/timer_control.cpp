@@ -9,11 +9,13 @@
 #include "timers/due_time.h"
 #include "timers/duration.h"
 #include "timers/expiry_boxes.h"
+#include "timers/power_requests.h"
 #include "timers/running_timers_changed.h"
 #include "timers/snooze_time.h"
 #include "timers/time_left.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
+#include "timers/typed_time.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,11 +35,33 @@ std::string quoted_program(const std::string& program) {
     return "\"" + program + "\"";
 }
 
-std::int64_t due_ms(const TimerEntry& entry) {
-    if (entry.resumed_due_ms != 0) {
-        return entry.resumed_due_ms;
+// What is left of a counting timer's run, in milliseconds: a countdown's by
+// the tick count, which neither setting the clock nor a change of time zone
+// moves and which goes on through sleep; a clock time's by the wall clock.
+std::int64_t left_ms(const TimerEntry& entry) {
+    if (entry.due_tick_ms) {
+        return *entry.due_tick_ms - current_tick_ms();
     }
-    return (entry.started_at + static_cast<std::int64_t>(entry.duration)) * 1000;
+    return entry.due_ms() - current_time_ms();
+}
+
+// A countdown from now to the wall-clock moment due_ms: it lasts the real
+// time between the two.
+void count_down_to(TimerEntry& entry, std::int64_t due_ms) {
+    entry.set_due_ms(due_ms);
+    entry.due_tick_ms = current_tick_ms() + (due_ms - current_time_ms());
+    entry.due_local.reset();
+}
+
+// A run to the moment the local clock shows the reading of due; a zone that
+// cannot place it leaves a countdown to it.
+void run_to_clock(TimerEntry& entry, std::int64_t due) {
+    entry.set_due_at(due);
+    entry.due_tick_ms.reset();
+    entry.due_local = local_reading(due);
+    if (!entry.due_local) {
+        count_down_to(entry, due * 1000);
+    }
 }
 
 void arm_for_ms(std::uint64_t id, std::int64_t left_ms) {
@@ -55,12 +79,62 @@ std::string local_clock_text(std::int64_t seconds) {
     return clock;
 }
 
-// Counting as any timer does: not paused, due on the whole second
-// started_at + duration.
+// How long the computer has slept since it started.
+std::int64_t slept_ms() {
+    return current_tick_ms() - current_awake_ms();
+}
+
+// Neither paused nor counting: what a start or a stop sets up afresh.
 void clear_pause(TimerEntry& entry) {
     entry.paused = false;
     entry.paused_left_ms = 0;
     entry.resumed_due_ms = 0;
+    entry.due_tick_ms.reset();
+    entry.due_local.reset();
+    entry.slept_ms_at_start = slept_ms();
+}
+
+// An expiry over a second late, with a sleep since the run began: it fell
+// due while the computer slept. The platform may deliver it before the
+// program hears of the wake.
+bool late_after_sleep(const TimerEntry& entry, std::int64_t left) {
+    return left <= -1000 && slept_ms() > entry.slept_ms_at_start;
+}
+
+// Where a counting timer stands on the wall clock now: a countdown's due
+// moment moves with the clock, so the tip, the menu and the record show what
+// is really left; a clock time runs to its reading on the clock as it is now
+// set, in the zone as it is now.
+void place_on_clock(TimerEntry& entry) {
+    if (entry.due_tick_ms) {
+        entry.set_due_ms(current_time_ms() + (*entry.due_tick_ms - current_tick_ms()));
+        return;
+    }
+    if (!entry.due_local || local_reading(entry.due_at()) == entry.due_local) {
+        return;
+    }
+    // The first showing: one the change put behind the clock is due at once.
+    if (const auto moment =
+            moment_showing(*entry.due_local, std::numeric_limits<std::int64_t>::min())) {
+        entry.set_due_at(*moment);
+    }
+}
+
+// Each counting timer placed on the clock and armed for what is left; those
+// whose time came meanwhile fire as soon as the message loop runs. Marks
+// them as due while the computer slept when asked.
+void place_counting_timers(bool after_sleep) {
+    timers.for_each([after_sleep](std::uint64_t id, TimerEntry& entry) {
+        if (!entry.running || entry.paused) {
+            return;
+        }
+        place_on_clock(entry);
+        if (after_sleep && left_ms(entry) <= 0) {
+            entry.due_while_asleep = true;
+        }
+        arm_timer(id);
+    });
+    running_timers_changed();
 }
 
 // Snooze and Restart from the box of the timer fired, id as it ran out. The
@@ -106,19 +180,19 @@ std::string resume_notice_text(const TimerEntry& entry) {
 }
 
 void arm_timer(std::uint64_t id) {
-    const std::int64_t left = std::max<std::int64_t>(timers.get(id).time_left(), 0);
-    const auto piece =
-        static_cast<std::uint32_t>(std::min<std::int64_t>(left, longest_arming_seconds));
-    timer_platform().arm(id, piece * 1000u);
+    arm_for_ms(id, left_ms(timers.get(id)));
 }
 
 std::string expiry_message(const TimerEntry& entry) {
-    if (!entry.due_while_away) {
-        return entry.message;
+    if (entry.due_while_away) {
+        return entry.message + " (due at " + local_clock_text(entry.due_at()) + " while " +
+               AppName + " was not running)";
     }
-    const std::int64_t due = entry.started_at + static_cast<std::int64_t>(entry.duration);
-    return entry.message + " (due at " + local_clock_text(due) + " while " + AppName +
-           " was not running)";
+    if (entry.due_while_asleep) {
+        return entry.message + " (due at " + local_clock_text(entry.due_at()) +
+               " while the computer was asleep)";
+    }
+    return entry.message;
 }
 
 void on_timer_expired(std::uint64_t id) {
@@ -135,20 +209,18 @@ void on_timer_expired(std::uint64_t id) {
     // Decided to the millisecond: a timer armed to its due millisecond that
     // the platform delivers a hair early is not due yet, and one delivered
     // on time is due even while the second has only just turned.
-    const std::int64_t left_ms = due_ms(entry) - current_time_ms();
-    if (left_ms > 0) {
-        // A piece of a long timer, or the wall clock says it is not due yet.
-        // Under a second left is the hair: a whole second more would make it
-        // that late.
-        if (left_ms < 1000) {
-            arm_for_ms(id, left_ms);
-        } else {
-            arm_timer(id);
-        }
+    const std::int64_t left = left_ms(entry);
+    if (left > 0) {
+        // A piece of a long timer, or a clock time whose clock was set back.
+        arm_for_ms(id, left);
         return;
+    }
+    if (late_after_sleep(entry, left)) {
+        entry.due_while_asleep = true;
     }
     entry.running = false;
     clear_pause(entry);
+    expiry_box_opening(id);
     const bool snoozed = std::exchange(entry.snoozed, false);
     // Launching and the box run message loops in which other expiries and
     // the tray menu may change the table, so nothing below touches it.
@@ -182,6 +254,7 @@ void on_timer_expired(std::uint64_t id) {
         played = sound_loops ? expiry_sound_t::looping : expiry_sound_t::once;
     }
     tell_expiry(name, message, played, std::move(offer));
+    expiry_box_dismissed(id);
 }
 
 void start_timer(std::uint64_t id, const timer_start_t& how) {
@@ -189,25 +262,29 @@ void start_timer(std::uint64_t id, const timer_start_t& how) {
     entry.running = true;
     clear_pause(entry);
     entry.snoozed = how.snoozed;
+    entry.due_while_asleep = false;
     const std::int64_t now = current_time();
-    // Armed to the due millisecond, not in whole seconds from now.
-    bool to_the_second = true;
     if (how.due_at_ms) {
         // To its millisecond, as a resumed timer runs: the menu and the
         // record of running timers show the whole second it fires in.
-        entry.started_at = *how.due_at_ms / 1000 - static_cast<std::int64_t>(entry.duration);
-        entry.resumed_due_ms = *how.due_at_ms;
+        count_down_to(entry, *how.due_at_ms);
         entry.due_while_away = false;
     } else if (how.recorded_due) {
-        entry.started_at = *how.recorded_due - static_cast<std::int64_t>(entry.duration);
         // Those already due get an elapse of 0 and fire as soon as the
         // message loop runs, told as the expiry boxes allow; the others fire
-        // on their recorded due second, not somewhere within the next.
+        // on their recorded due second, not somewhere within the next. A
+        // clock time runs to its reading on the clock again; anything else
+        // counts down what is left of its time.
+        if (!entry.clock_text.empty() && !how.snoozed) {
+            run_to_clock(entry, *how.recorded_due);
+        } else {
+            count_down_to(entry, *how.recorded_due * 1000);
+        }
         entry.due_while_away = !how.paused_left_ms && *how.recorded_due < now;
     } else {
-        const fresh_due_t due = how.fresh_due
-                                    ? fresh_due_t{*how.fresh_due, true}
-                                    : fresh_due_time(entry.clock_text, entry.duration, now);
+        const fresh_due_t due =
+            how.fresh_due ? fresh_due_t{*how.fresh_due, true}
+                          : fresh_due_time(entry.clock_text, entry.duration, now, entry.days);
         entry.started_at = now;
         entry.due_while_away = false;
         if (due.by_clock) {
@@ -215,14 +292,18 @@ void start_timer(std::uint64_t id, const timer_start_t& how) {
             // duration is what this start counts.
             entry.duration = static_cast<std::uint32_t>(std::clamp<std::int64_t>(
                 due.at - now, 0, std::numeric_limits<std::uint32_t>::max()));
+            run_to_clock(entry, due.at);
+        } else {
+            // The whole duration from this very moment, which the whole
+            // second of started_at leaves out.
+            entry.due_tick_ms = current_tick_ms() + std::int64_t{entry.duration} * 1000;
         }
-        to_the_second = due.by_clock;
     }
     if (how.paused_left_ms) {
         entry.paused = true;
         entry.paused_left_ms = *how.paused_left_ms;
-    } else if (to_the_second) {
-        arm_for_ms(id, due_ms(entry) - current_time_ms());
+        entry.due_tick_ms.reset();
+        entry.due_local.reset();
     } else {
         arm_timer(id);
     }
@@ -263,16 +344,18 @@ bool pause_timer(std::uint64_t id) {
     if (entry.paused) {
         return true;
     }
-    const std::int64_t left_ms = due_ms(entry) - current_time_ms();
-    if (left_ms <= 0) {
+    const std::int64_t left = left_ms(entry);
+    if (left <= 0) {
         // Its time has come: the box it owes the user is not put off.
         on_timer_expired(id);
         return false;
     }
     timer_platform().kill(id);
     entry.paused = true;
-    entry.paused_left_ms = left_ms;
+    entry.paused_left_ms = left;
     entry.resumed_due_ms = 0;
+    entry.due_tick_ms.reset();
+    entry.due_local.reset();
     const std::string notice = pause_notice_text(entry);
     running_timers_changed();
     desktop().show_notice(notice);
@@ -288,23 +371,22 @@ bool resume_timer(std::uint64_t id) {
         return true;
     }
     const std::string notice = resume_notice_text(entry);
-    const std::int64_t left_ms = entry.paused_left_ms;
-    const std::int64_t due = current_time_ms() + left_ms;
+    const std::int64_t left = entry.paused_left_ms;
     clear_pause(entry);
     // The whole due second is the one it fires in, so the record of running
     // timers and the time left the menu shows agree with the firing.
-    entry.started_at = due / 1000 - static_cast<std::int64_t>(entry.duration);
-    entry.resumed_due_ms = due;
-    arm_for_ms(id, left_ms);
+    count_down_to(entry, current_time_ms() + left);
+    arm_timer(id);
     running_timers_changed();
     desktop().show_notice(notice);
     return true;
 }
 
 void on_system_resumed() {
-    timers.for_each([](std::uint64_t id, const TimerEntry& entry) {
-        if (entry.running && !entry.paused) {
-            arm_timer(id);
-        }
-    });
+    place_counting_timers(true);
+    power_after_resume();
+}
+
+void on_clock_changed() {
+    place_counting_timers(false);
 }

@@ -75,16 +75,23 @@ bool pause_timer(std::uint64_t id);
 // nothing changes) for an idle one; a counting one stays so and gives true.
 bool resume_timer(std::uint64_t id);
 
-// Arms the platform timer of a running entry for what is left until its due
-// time (started_at + duration), in whole seconds and in pieces the platform
-// can count. Right for a timer started in this run: it was armed from the
-// moment of its start, which its whole-second start time leaves out.
+// Arms the platform timer of a counting entry for what is left of its run,
+// to the millisecond and in pieces the platform can count: a countdown's by
+// the tick count, a clock time's by the wall clock.
 void arm_timer(std::uint64_t id);
 
 // After the system wakes from sleep or hibernation the platform's timers may
-// be off: timers already due fire at once, the others are re-armed for what
-// is left.
+// be off: timers whose time came while it slept fire at once, their boxes
+// saying so ("due at 07:00 while the computer was asleep"); the others are
+// armed again for their moment. Told twice for one wake, it fires nothing
+// twice.
 void on_system_resumed();
+
+// The wall clock was set or the time zone changed: a countdown keeps the
+// real time it has left, its due moment moved with the clock; a clock time
+// runs to its reading on the new clock, at once when the change put that
+// behind the clock.
+void on_clock_changed();
 
 std::string start_notice_text(const TimerEntry& entry);
 std::string stop_notice_text(const TimerEntry& entry);
@@ -95,7 +102,9 @@ std::string resume_notice_text(const TimerEntry& entry);
 
 // What a timer's expiry tells (its box's message): the entry's message, and
 // for a timer that fell due before this run brought it back, " (due at
-// 14:05 while Clockmonger was not running)" with the due time in local time.
+// 14:05 while Clockmonger was not running)" with the due time in local time,
+// and for one that fell due while the computer slept, " (due at 14:05 while
+// the computer was asleep)".
 std::string expiry_message(const TimerEntry& entry);
 
 // The longest piece the platform timer is armed with, in seconds: its

@@ -4,6 +4,7 @@
 #include "basics/file_path.h"
 #include "basics/text.h"
 #include "timers/typed_time.h"
+#include "timers/weekdays.h"
 
 namespace {
 
@@ -75,6 +76,10 @@ stored_timer_row row_of_form(const timer_form& form) {
     row.repeat = form.repeat;
     row.sound = trim(form.sound);
     row.sound_loop = form.sound_loop;
+    row.wake = form.wake;
+    row.keep_awake = form.keep_awake;
+    const std::uint8_t days = form.days & every_day;
+    row.days = typed.clock.empty() || days == every_day ? 0 : days;
     return row;
 }
 
@@ -85,5 +90,8 @@ timer_form form_of_row(const stored_timer_row& row) {
             row.key.program,
             row.repeat,
             row.sound,
-            row.sound_loop};
+            row.sound_loop,
+            row.wake,
+            row.keep_awake,
+            row.days == 0 ? every_day : row.days};
 }

@@ -6,6 +6,7 @@
 
 #include "timers/stored_timer_edits.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,12 @@ struct timer_form {
     bool repeat = false;
     std::string sound;
     bool sound_loop = false;
+    bool wake = false;
+    bool keep_awake = false;
+    // The day boxes ticked, bit 0 Monday to bit 6 Sunday (weekdays.h); they
+    // apply only when the time is a clock time, and all of them ticked or
+    // none is every day.
+    std::uint8_t days = 0x7f;
 };
 
 enum class timer_form_field { time, name, program, sound };

@@ -17,7 +17,7 @@ std::vector<timer_menu_item> timer_menu_items(const TimerTable& table) {
     items.reserve(table.entries.size());
     for (const auto& [id, entry] : table.entries) {
         std::string text =
-            entry.name + " (" + known_by_text(entry.clock_text, entry.duration) + ")";
+            entry.name + " (" + known_by_text(entry.clock_text, entry.days, entry.duration) + ")";
         if (entry.running) {
             text += entry.paused ? "\t[paused, " : "\t[";
             text += format_duration(time_left_seconds(entry.time_left())) + "]";

@@ -24,7 +24,30 @@ std::int64_t TimerEntry::time_left() const {
         // Rounded up: a paused timer with a sliver left is not due.
         return (paused_left_ms + 999) / 1000;
     }
-    return started_at + static_cast<std::int64_t>(duration) - current_time();
+    return due_at() - current_time();
+}
+
+std::int64_t TimerEntry::due_ms() const {
+    if (resumed_due_ms != 0) {
+        return resumed_due_ms;
+    }
+    return due_at() * 1000;
+}
+
+std::int64_t TimerEntry::due_at() const {
+    return started_at + static_cast<std::int64_t>(duration);
+}
+
+void TimerEntry::set_due_ms(std::int64_t ms) {
+    // Floored, also before 1970: the whole second the moment falls in.
+    const std::int64_t second = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    started_at = second - static_cast<std::int64_t>(duration);
+    resumed_due_ms = ms;
+}
+
+void TimerEntry::set_due_at(std::int64_t seconds) {
+    started_at = seconds - static_cast<std::int64_t>(duration);
+    resumed_due_ms = 0;
 }
 
 std::uint64_t TimerTable::add(TimerEntry entry) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 struct TimerEntry {
@@ -16,6 +17,19 @@ struct TimerEntry {
     // not yet delivered); 0 when idle. A paused timer's kept time left, in
     // whole seconds rounded up.
     std::int64_t time_left() const;
+
+    // The wall-clock moment a running timer falls due, in milliseconds since
+    // 1970: resumed_due_ms when it has one, else the whole second
+    // started_at + duration.
+    std::int64_t due_ms() const;
+    // The whole second of due_ms.
+    std::int64_t due_at() const;
+    // Runs towards this wall-clock moment from now on: started_at is set
+    // back from it by duration, so what the menu, the tip and the record
+    // show follows it.
+    void set_due_ms(std::int64_t ms);
+    // As set_due_ms, due on the whole second.
+    void set_due_at(std::int64_t seconds);
 
     bool running;
     // Seconds since 1970 of the last start; 0 when never started. Kept when
@@ -35,6 +49,8 @@ struct TimerEntry {
     // Brought back from an earlier run already past its due time: its box
     // says so. A start in this run clears it.
     bool due_while_away = false;
+    // Fell due while the computer slept: its box says so. A start clears it.
+    bool due_while_asleep = false;
 
     // A clock time such as "14:30" or "2:30pm" (as stored, or as typed for a
     // temporary timer): each start runs to the next time the local clock
@@ -57,10 +73,33 @@ struct TimerEntry {
     // the record of running timers keep it as running.
     bool paused = false;
     std::int64_t paused_left_ms = 0;
-    // The due time to the millisecond of a timer resumed in this run, so
-    // pausing it again keeps what was really left; started_at + duration is
-    // its whole second. 0 for any other timer, due on that whole second.
+    // The due time to the millisecond of a timer resumed, snoozed or moved
+    // with the clock in this run, so pausing it again keeps what was really
+    // left; started_at + duration is its whole second. 0 for any other
+    // timer, due on that whole second.
     std::int64_t resumed_due_ms = 0;
+
+    // How the run counts while it is not paused; one of the two is set. A
+    // countdown (a duration, a snooze, a paused timer's rest) lasts that
+    // much real time, sleep included, whatever the wall clock is set to
+    // meanwhile: it falls due when the tick count (current_tick_ms) reaches
+    // due_tick_ms. A clock time falls due when the local clock shows
+    // due_local: the local date and time it runs to, counted as seconds
+    // since 1970 as if the local clock were UTC.
+    std::optional<std::int64_t> due_tick_ms;
+    std::optional<std::int64_t> due_local;
+    // How long the computer had slept (tick count less awake time) when the
+    // run began counting: an expiry that comes late after a sleep since
+    // then fell due in it, even when it comes before the news of the wake.
+    std::int64_t slept_ms_at_start = 0;
+
+    // The stored timer's own options for the power of the computer: wake it
+    // from sleep to ring, and keep it from sleeping while the timer counts.
+    bool wake = false;
+    bool keep_awake = false;
+    // The weekdays a clock time may ring on, bit 0 Monday to bit 6 Sunday
+    // (weekdays.h); every day when none is set.
+    std::uint8_t days = 0;
 };
 
 class TimerTable {

@@ -3,6 +3,7 @@
 #include "basics/text.h"
 #include "basics/time_zone.h"
 #include "timers/duration.h"
+#include "timers/weekdays.h"
 
 #include <array>
 #include <limits>
@@ -293,7 +294,50 @@ bool is_clock_time(const std::string& text) {
     return read_clock(without_at(trim_blanks(text))).has_value();
 }
 
-std::optional<std::int64_t> next_clock_time(const std::string& clock, std::int64_t now) {
+std::optional<std::int64_t> local_reading(std::int64_t moment) {
+    local_time_t local;
+    if (!time_zone().local_time(moment, local)) {
+        return std::nullopt;
+    }
+    return local_seconds(local);
+}
+
+std::optional<std::int64_t> moment_showing(std::int64_t wanted_local, std::int64_t after) {
+    // The offsets a day either side are those before and after any change
+    // that day; each gives the moment the clock shows the time under it.
+    const auto before = offset_at(wanted_local - 86400);
+    const auto after_change = offset_at(wanted_local + 86400);
+    if (!before || !after_change) {
+        return std::nullopt;
+    }
+    const std::int64_t under_before = wanted_local - *before;
+    const std::int64_t under_after = wanted_local - *after_change;
+    std::optional<std::int64_t> best;
+    for (const std::int64_t moment : {under_before, under_after}) {
+        if (moment > after && shows(moment, wanted_local) && (!best || moment < *best)) {
+            best = moment;
+        }
+    }
+    if (best) {
+        return best;
+    }
+    // The clock skipped the time: under the old offset it is the moment
+    // that many seconds after the jump.
+    if (!shows(under_before, wanted_local) && !shows(under_after, wanted_local) &&
+        under_before > after) {
+        return under_before;
+    }
+    return std::nullopt;
+}
+
+int weekday_of_local(std::int64_t local) {
+    std::int64_t day = local / 86400 - (local % 86400 < 0 ? 1 : 0);
+    // 1970-01-01 was a Thursday, three days after a Monday.
+    return static_cast<int>(((day + 3) % 7 + 7) % 7);
+}
+
+std::optional<std::int64_t> next_clock_time(const std::string& clock, std::int64_t now,
+                                            std::uint8_t days) {
     const auto wanted = read_clock(without_at(trim_blanks(clock)));
     local_time_t today;
     if (!wanted || !time_zone().local_time(now, today)) {
@@ -301,33 +345,19 @@ std::optional<std::int64_t> next_clock_time(const std::string& clock, std::int64
     }
     const std::int64_t time_of_day = wanted->hour * 3600 + wanted->minute * 60 + wanted->second;
     const std::int64_t first_day = days_from_civil(today.year, today.month, today.day);
-    // Today, tomorrow, and a day more for a zone whose clock went back past
-    // midnight.
-    for (std::int64_t day = first_day; day <= first_day + 2; ++day) {
+    // A week ahead for the days chosen, and a day more for a zone whose
+    // clock went back past midnight.
+    for (std::int64_t day = first_day; day <= first_day + 8; ++day) {
         const std::int64_t wanted_local = day * 86400 + time_of_day;
-        // The offsets a day either side are those before and after any change
-        // that day; each gives the moment the clock shows the time under it.
-        const auto before = offset_at(wanted_local - 86400);
-        const auto after = offset_at(wanted_local + 86400);
-        if (!before || !after) {
+        if (!rings_on(days, weekday_of_local(wanted_local))) {
+            continue;
+        }
+        if (const auto moment = moment_showing(wanted_local, now)) {
+            return moment;
+        }
+        // A day out of the zone's range ends the search.
+        if (!local_reading(wanted_local - 86400) || !local_reading(wanted_local + 86400)) {
             return std::nullopt;
-        }
-        const std::int64_t under_before = wanted_local - *before;
-        const std::int64_t under_after = wanted_local - *after;
-        std::optional<std::int64_t> best;
-        for (const std::int64_t moment : {under_before, under_after}) {
-            if (moment > now && shows(moment, wanted_local) && (!best || moment < *best)) {
-                best = moment;
-            }
-        }
-        if (best) {
-            return best;
-        }
-        // The clock skipped the time: under the old offset it is the moment
-        // that many seconds after the jump.
-        if (!shows(under_before, wanted_local) && !shows(under_after, wanted_local) &&
-            under_before > now) {
-            return under_before;
         }
     }
     return std::nullopt;

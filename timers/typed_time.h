@@ -50,5 +50,20 @@ bool is_clock_time(const std::string& text);
 // clock time. On the day the clock goes forward a time it skips means the
 // moment as late after the jump as the time is after the hour skipped
 // (02:30 becomes 03:30 when 02:00 jumps to 03:00); on the day it goes back a
-// time shown twice means its first showing after now.
-std::optional<std::int64_t> next_clock_time(const std::string& clock, std::int64_t now);
+// time shown twice means its first showing after now. With days (bit 0
+// Monday to bit 6 Sunday, weekdays.h), the next showing on one of those
+// days, up to a week ahead; none set means every day.
+std::optional<std::int64_t> next_clock_time(const std::string& clock, std::int64_t now,
+                                            std::uint8_t days = 0);
+
+// What the local clock (time_zone()) shows at the moment, as seconds since
+// 1970 as if the local clock were UTC; nothing when the zone cannot say.
+std::optional<std::int64_t> local_reading(std::int64_t moment);
+
+// The first moment after `after` at which the local clock shows the reading
+// wanted_local (as local_reading gives it), by the rules of next_clock_time
+// for a time skipped or shown twice; nothing when there is none.
+std::optional<std::int64_t> moment_showing(std::int64_t wanted_local, std::int64_t after);
+
+// The weekday of a local reading, 0 Monday to 6 Sunday.
+int weekday_of_local(std::int64_t local);

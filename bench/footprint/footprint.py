@@ -52,6 +52,12 @@ def stored_timers_ini(count):
     return "".join(lines)
 
 
+# The power runs: two stored timers count through the whole window, one
+# waking the computer and one keeping it awake, against the same two
+# without those options. Both are due this long after the window ends.
+POWER_DUE_AFTER_WINDOW = 330
+
+
 def one_timer_ini(name):
     """The settings of a plain run: one stored timer for Clockmonger."""
     return stored_timers_ini(1) if name == "clockmonger" else NO_UPDATE_CHECK
@@ -157,6 +163,22 @@ class Bench:
         return self.start_and_exit("clockmonger", ini, idle,
                                    running="".join(line + "\n" for line in lines))
 
+    def power_run(self, powered, idle):
+        """Clockmonger with two stored timers counting through the idle
+        window: with TimerWake1 and TimerKeepAwake2, or plain. Its CPU time
+        and context switches."""
+        due = math.ceil(time.time() + SETTLE_SECONDS + idle + POWER_DUE_AFTER_WINDOW + 1)
+        ini = stored_timers_ini(2)
+        if powered:
+            ini += "TimerWake1=yes\r\nTimerKeepAwake2=yes\r\n"
+        lines = ["Clockmonger running timers 1"]
+        for i in (1, 2):
+            lines += ["[timer]", f"name=Timer {i}", f"time={i}m", f"message=Timer {i} is due",
+                      "program=", "stored=yes", f"due={due}"]
+        lines.append("[end]")
+        return self.start_and_exit("clockmonger", ini, idle,
+                                   running="".join(line + "\n" for line in lines))
+
     def start_and_exit(self, name, ini, idle=None, boxes=None, running=None, arguments=()):
         exe = self.programs[name]
         (exe.parent / "Clockmonger.ini").write_bytes(ini.encode())
@@ -249,7 +271,12 @@ def main():
     parser.add_argument("--counting-only", action="store_true",
                         help="only the rows of one timer counting, with the time left "
                              "in the icon against IconShowsTimeLeft=false")
+    parser.add_argument("--power-only", action="store_true",
+                        help="only the rows of a waking and a keep-awake timer counting "
+                             "against two plain ones")
     args = parser.parse_args()
+    if args.power_only:
+        args.counting_only = True
     counts = [] if args.counting_only else [int(n) for n in args.timers.split(",") if n]
     box_counts = () if args.no_boxes or args.counting_only else BOX_COUNTS
     starts = 0 if args.counting_only else args.starts
@@ -268,6 +295,8 @@ def main():
     # Clockmonger with one timer counting, per stretch a round's (icon off,
     # icon on) pair.
     counting = {stretch: [] for stretch, _ in COUNTING_STRETCHES}
+    # Per round, the (plain, waking and keep-awake) pair of runs.
+    powered_runs = []
     try:
         # Not counted: the first start of each program also pays for filling
         # the caches of the files it maps.
@@ -292,7 +321,15 @@ def main():
                     f"{result['idle_switches']} switches")
             if pair:
                 start_pairs.append((pair["floor"], pair["clockmonger"]))
-            for stretch, due_after_window in COUNTING_STRETCHES:
+            power = {}
+            for powered in (True, False) if round_number % 2 else (False, True):
+                power[powered] = bench.power_run(powered, args.idle)
+                log(f"round {round_number} two timers counting, "
+                    f"{'waking and keeping awake' if powered else 'plain'}: "
+                    f"CPU {power[powered]['idle_cpu_ms']:.0f} ms, "
+                    f"{power[powered]['idle_switches']} switches")
+            powered_runs.append((power[False], power[True]))
+            for stretch, due_after_window in [] if args.power_only else COUNTING_STRETCHES:
                 shows = {}
                 for icon_on in (True, False) if round_number % 2 else (False, True):
                     shows[icon_on] = bench.counting_run(icon_on, args.idle, due_after_window)
@@ -370,7 +407,13 @@ def main():
                          spread(f, 0) + (f" {unit}" if unit else ""),
                          spread(c, 0) + (f" {unit}" if unit else ""), "-"))
 
-    for stretch, _ in COUNTING_STRETCHES:
+    for label, key, unit in (("CPU", "idle_cpu_ms", "ms"),
+                             ("context switches", "idle_switches", "")):
+        ratio_row(f"{label} in {args.idle:g} s, two timers counting: one waking and one "
+                  "keeping awake vs two plain", lambda r, k=key: r[k], unit,
+                  [a for a, _ in powered_runs], [b for _, b in powered_runs])
+
+    for stretch, _ in [] if args.power_only else COUNTING_STRETCHES:
         plain_icon = [a for a, _ in counting[stretch]]
         time_left_icon = [b for _, b in counting[stretch]]
         for label, key, unit in (("CPU", "idle_cpu_ms", "ms"),
@@ -410,7 +453,10 @@ def main():
                          f"{statistics.median(b for _, b in pairs):,.1f} ms{note}",
                          spread(ratios) if ratios else "-"))
 
-    if args.counting_only:
+    if args.power_only:
+        print(f"Clockmonger with two timers counting under Wine, {args.rounds} rounds; "
+              "ratio = one waking and one keeping awake / two plain, min / median / max")
+    elif args.counting_only:
         print(f"Clockmonger with one timer counting under Wine, {args.rounds} rounds; "
               "ratio = time left in the icon / IconShowsTimeLeft=false, min / median / max")
     else:

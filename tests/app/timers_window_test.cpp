@@ -301,6 +301,54 @@ TEST_F(TimersWindow, AddEditMoveStartAndDeleteThroughTheButtonsChangeTheFileAndT
     EXPECT_TRUE(bread_runs);
 }
 
+TEST_F(TimersWindow, TheTimerDialogsDayWakeAndKeepAwakeBoxesAreWrittenForThatTimerAlone) {
+    bool all_days_ticked_for_a_new_timer = false;
+    std::vector<bool> days_shown_on_edit;
+    loop_steps_t drive({
+        {"Timers", [](HWND w) { click(w, IDC_ADD); }},
+        {"Timer",
+         [&](HWND d) {
+             all_days_ticked_for_a_new_timer = true;
+             for (int day = 0; day < 7; ++day) {
+                 all_days_ticked_for_a_new_timer =
+                     all_days_ticked_for_a_new_timer &&
+                     ::IsDlgButtonChecked(d, IDC_DAY_MONDAY + day) == BST_CHECKED;
+             }
+             type_into(d, {"07:00", "Alarm", "Get up", ""});
+             ::CheckDlgButton(d, IDC_DAY_MONDAY + 5, BST_UNCHECKED);
+             ::CheckDlgButton(d, IDC_DAY_MONDAY + 6, BST_UNCHECKED);
+             ::CheckDlgButton(d, IDC_WAKE, BST_CHECKED);
+             ::CheckDlgButton(d, IDC_KEEP_AWAKE, BST_CHECKED);
+             click(d, IDOK);
+         }},
+        {"Timers",
+         [](HWND w) {
+             select_row(w, 3);
+             click(w, IDC_EDIT);
+         }},
+        {"Timer",
+         [&](HWND d) {
+             for (int day = 0; day < 7; ++day) {
+                 days_shown_on_edit.push_back(::IsDlgButtonChecked(d, IDC_DAY_MONDAY + day) ==
+                                              BST_CHECKED);
+             }
+             click(d, IDCANCEL);
+         }},
+        {"Timers", [](HWND w) { click(w, IDCANCEL); }},
+    });
+    run_timers_window();
+    EXPECT_TRUE(all_days_ticked_for_a_new_timer);
+    EXPECT_EQ(profile_value("TimerAt4"), "07:00");
+    EXPECT_EQ(profile_value("TimerDays4"), "Mon-Fri");
+    EXPECT_EQ(profile_value("TimerWake4"), "yes");
+    EXPECT_EQ(profile_value("TimerKeepAwake4"), "yes");
+    for (const char* key : {"TimerDays2", "TimerWake1", "TimerKeepAwake3", "KeepAwake"}) {
+        EXPECT_EQ(profile_value(key), "<none>") << key;
+    }
+    EXPECT_EQ(days_shown_on_edit, (std::vector<bool>{true, true, true, true, true, false, false}));
+    EXPECT_EQ(menu_timers().size(), 4u);
+}
+
 TEST_F(TimersWindow, NoToTheQuestionDeletesNothing) {
     screen.answers = {IDNO};
     loop_steps_t drive({{"Timers",
@@ -541,9 +589,9 @@ TEST_F(TimersWindow, EveryTextFitsItsControlFromOneToTwiceTheNormalSize) {
     run_timers_window();
     // The list's label, seven buttons and Stop.
     ASSERT_EQ(window_texts.size(), 9u);
-    // Five labels, the time's reason, three buttons, two check boxes, OK and
-    // Cancel.
-    ASSERT_EQ(dialog_texts.size(), 13u);
+    // Six labels, the time's reason, three buttons, four check boxes, the
+    // seven days', OK and Cancel.
+    ASSERT_EQ(dialog_texts.size(), 23u);
     ASSERT_NE(window_font.lfHeight, 0);
     expect_texts_fit(window_font, window_texts);
     expect_texts_fit(dialog_font, dialog_texts);

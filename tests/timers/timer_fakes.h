@@ -27,12 +27,34 @@ namespace timer_fakes {
 inline std::int64_t now = 0;
 // How far into the second `now` it is, in milliseconds (0 to 999).
 inline std::int64_t millis = 0;
+// How far the wall clock was set away from the tick count (set_clock_by).
+inline std::int64_t clock_set_by_ms = 0;
+// How long the computer has slept (sleep_for).
+inline std::int64_t slept_ms = 0;
 
 class fake_clock_t final : public wall_clock_t {
   public:
     std::int64_t now() override { return timer_fakes::now; }
     std::int64_t now_ms() override { return timer_fakes::now * 1000 + millis; }
+    // Moves on with the wall clock as real time passes (sleep included),
+    // but not when the clock is set.
+    std::int64_t tick_ms() override { return now_ms() - clock_set_by_ms; }
+    std::int64_t awake_ms() override { return tick_ms() - slept_ms; }
 };
+
+// The computer sleeps this long: the wall clock and the tick count move on,
+// the time awake does not.
+inline void sleep_for(std::int64_t seconds) {
+    now += seconds;
+    slept_ms += seconds * 1000;
+}
+
+// The wall clock set forward (or back, negative) by this much, as the user
+// or a time sync does; no real time passes.
+inline void set_clock_by(std::int64_t seconds) {
+    now += seconds;
+    clock_set_by_ms += seconds * 1000;
+}
 
 // Everything the program did, in order, so tests can check what came first.
 inline std::vector<std::string> events;
@@ -69,6 +91,8 @@ class timer_test : public ::testing::Test {
         timers = TimerTable{};
         now = 1'700'000'000;
         millis = 0;
+        clock_set_by_ms = 0;
+        slept_ms = 0;
         events.clear();
         set_wall_clock(&fake_clock);
         set_timer_platform(&platform);

@@ -36,15 +36,15 @@ TEST_F(TimerPauseTest, PauseKeepsTheTimeLeftToTheMillisecondAndResumeArmsExactly
     const auto id = add_idle("Tea", 240, "Tea is ready", "kettle.exe");
     millis = 250;
     start_timer(id);
-    // 48.4 s later 191.35 s are left: the four minutes count from the whole
-    // second of the start.
+    // 48.4 s later 191.6 s are left: the four minutes count from the very
+    // moment of the start.
     now += 48;
     millis = 650;
     ASSERT_TRUE(pause_timer(id));
     const TimerEntry& tea = timers.get(id);
     EXPECT_TRUE(tea.running);
     EXPECT_TRUE(tea.paused);
-    EXPECT_EQ(tea.paused_left_ms, 191'350);
+    EXPECT_EQ(tea.paused_left_ms, 191'600);
     EXPECT_EQ(tea.time_left(), 192) << "whole seconds, rounded up";
     EXPECT_FALSE(platform.armed.count(id)) << "a paused timer has no platform timer";
     EXPECT_EQ(screen.notices.back(), "Timer paused: Tea, 3 mins, 12 secs left");
@@ -55,7 +55,7 @@ TEST_F(TimerPauseTest, PauseKeepsTheTimeLeftToTheMillisecondAndResumeArmsExactly
     EXPECT_EQ(tea.time_left(), 192);
     ASSERT_TRUE(resume_timer(id));
     EXPECT_FALSE(tea.paused);
-    EXPECT_EQ(platform.armed.at(id), 191'350u);
+    EXPECT_EQ(platform.armed.at(id), 191'600u);
     EXPECT_EQ(screen.notices.back(), "Timer resumed: Tea, 3 mins, 12 secs left");
     EXPECT_EQ(tea.started_at + static_cast<std::int64_t>(tea.duration), now + 191)
         << "the whole second it fires in";
@@ -64,17 +64,17 @@ TEST_F(TimerPauseTest, PauseKeepsTheTimeLeftToTheMillisecondAndResumeArmsExactly
     // second's share of it.
     millis = 600;
     ASSERT_TRUE(pause_timer(id));
-    EXPECT_EQ(tea.paused_left_ms, 190'850);
+    EXPECT_EQ(tea.paused_left_ms, 191'100);
     ASSERT_TRUE(resume_timer(id));
-    EXPECT_EQ(platform.armed.at(id), 190'850u);
+    EXPECT_EQ(platform.armed.at(id), 191'100u);
 
     // Fires when that has run, not a hair before.
     now += 191;
-    millis = 449;
+    millis = 699;
     platform.fire(id);
     EXPECT_TRUE(screen.boxes.empty());
     EXPECT_EQ(platform.armed.at(id), 1u) << "the hair: armed again for it";
-    millis = 450;
+    millis = 700;
     platform.fire(id);
     ASSERT_EQ(screen.boxes.size(), 1u);
     EXPECT_EQ(screen.boxes[0].text, "Tea is ready");
