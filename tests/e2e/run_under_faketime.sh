@@ -38,6 +38,10 @@ status=0
 ) || status=$?
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
-# As start_wine_tests left it: one server kept up between tests.
+# As start_wine_tests left it: one server kept up between tests, and the
+# session's desktop and services started here, with their output elsewhere.
+# Started by the next test instead, they would hold its output open, and its
+# runner would wait for them until its time-out.
 wineserver -p 600 >/dev/null 2>&1 || true
+wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 exit $status
