@@ -7,6 +7,7 @@
 #define IDR_MAINFRAME 131
 #define IDD_TIMERS 132
 #define IDD_TIMER 133
+#define IDD_COUNTDOWN 134
 
 #define IDC_TIME 1000
 #define IDC_MESSAGE 1001
@@ -38,6 +39,12 @@
 #define IDC_KEEP_AWAKE 1041
 // Monday's box, then one id up for each day to Sunday's.
 #define IDC_DAY_MONDAY 1042
+// The Timer dialog's chain and warning (1049 to 1059).
+#define IDC_THEN 1050
+#define IDC_ROUNDS 1051
+#define IDC_WARN 1052
+
+// The countdown window (1060 to 1099).
 
 #define ID_TIMERS 32774
 #define ID_EXIT 32775
@@ -48,6 +55,8 @@
 #define ID_HOMEPAGE 32787
 #define ID_MANAGE_TIMERS 32788
 #define ID_START_WITH_WINDOWS 32789
+#define ID_COUNTDOWN_WINDOW 32790
+#define ID_STOPWATCH 32791
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

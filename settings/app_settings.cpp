@@ -28,11 +28,17 @@ AppSettings::AppSettings() : cfg_base_t("./Clockmonger.ini") {
     add_sparse_list("TimerWake", timer_wakes);
     add_sparse_list("TimerKeepAwake", timer_keep_awakes);
     add_sparse_list("TimerDays", timer_days);
+    add_sparse_list("TimerThen", timer_thens);
+    add_sparse_list("TimerRounds", timer_rounds);
+    add_sparse_list("TimerWarn", timer_warns);
     add_optional("NewTimerHotkey", new_timer_hotkey);
     add_optional("SnoozeTime", snooze_time);
     add_list(recent_times_key, recent_times, {});
     add_optional("IconShowsTimeLeft", icon_shows_time_left);
     add_optional("KeepAwake", keep_awake);
+    add_optional("WarnBefore", warn_before);
+    add_optional("CountdownWindow", countdown_window);
+    add_optional("CountdownWindowPos", countdown_window_pos);
     synced = fingerprint();
 }
 
@@ -75,8 +81,8 @@ void AppSettings::fit_timer_lists() {
 }
 
 std::vector<std::map<std::size_t, std::string>*> AppSettings::timer_options() {
-    return {&timer_clocks, &timer_repeats,     &timer_sounds, &timer_sound_loops,
-            &timer_wakes,  &timer_keep_awakes, &timer_days};
+    return {&timer_clocks,      &timer_repeats, &timer_sounds, &timer_sound_loops, &timer_wakes,
+            &timer_keep_awakes, &timer_days,    &timer_thens,  &timer_rounds,      &timer_warns};
 }
 
 const std::string& timer_option(const std::map<std::size_t, std::string>& options, std::size_t i) {

@@ -32,8 +32,12 @@ class AppSettings : public cfg_base_t {
     // TimerWake<n>, "yes" to wake the computer from sleep to ring;
     // TimerKeepAwake<n>, "yes" to keep it from sleeping while the timer
     // counts; TimerDays<n>, the weekdays a clock time may ring on, such as
-    // "Mon-Fri" (timers/weekdays.h). The yes-or-no options read as
-    // is_yes_1_or_true (basics/text.h) says.
+    // "Mon-Fri" (timers/weekdays.h); TimerThen<n>, the name of the stored
+    // timer that starts as this one runs out, or several separated by
+    // commas taken in turn; TimerRounds<n>, how many times this one runs
+    // out before the chain it is in ends (empty or 0: no bound);
+    // TimerWarn<n>, a duration: that long before the end a balloon warns.
+    // The yes-or-no options read as is_yes_1_or_true (basics/text.h) says.
     std::map<std::size_t, std::string> timer_clocks;
     std::map<std::size_t, std::string> timer_repeats;
     std::map<std::size_t, std::string> timer_sounds;
@@ -41,6 +45,9 @@ class AppSettings : public cfg_base_t {
     std::map<std::size_t, std::string> timer_wakes;
     std::map<std::size_t, std::string> timer_keep_awakes;
     std::map<std::size_t, std::string> timer_days;
+    std::map<std::size_t, std::string> timer_thens;
+    std::map<std::size_t, std::string> timer_rounds;
+    std::map<std::size_t, std::string> timer_warns;
     // NewTimerHotkey, such as "Ctrl+Alt+T": the key that opens New timer
     // from anywhere. Absent or empty: none.
     std::optional<std::string> new_timer_hotkey;
@@ -57,6 +64,14 @@ class AppSettings : public cfg_base_t {
     // KeepAwake: "yes" keeps the computer from sleeping while any timer
     // counts, quick ones included. Absent: only timers that ask for it.
     std::optional<std::string> keep_awake;
+    // WarnBefore, a duration: the warning of every timer without its own
+    // TimerWarn, quick timers included. Absent or empty: none.
+    std::optional<std::string> warn_before;
+    // CountdownWindow, "yes" while the countdown window is shown, and
+    // CountdownWindowPos, "<x>,<y>" its top left corner in screen pixels.
+    // Written only once the user has opened the window.
+    std::optional<std::string> countdown_window;
+    std::optional<std::string> countdown_window_pos;
 
     // Whether the tray icon shows the time left, as IconShowsTimeLeft reads.
     bool icon_shows_time_left_on() const;

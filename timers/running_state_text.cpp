@@ -17,6 +17,11 @@ const std::string header_2 = "Clockmonger running timers 2";
 // Adds the mark of a snoozed timer; written only while one is snoozed, so
 // the other two forms stay as they were for everyone else.
 const std::string header_3 = "Clockmonger running timers 3";
+// Adds a chain's place; written only while a timer runs as a step of one.
+const std::string header_4 = "Clockmonger running timers 4";
+// Adds the stopwatch; written only while it runs.
+const std::string header_5 = "Clockmonger running timers 5";
+const std::string stopwatch_line = "[stopwatch]";
 const std::string timer_line = "[timer]";
 const std::string end_line = "[end]";
 const std::vector<std::string> keys_1 = {"name", "time", "message", "program", "stored", "due"};
@@ -24,6 +29,10 @@ const std::vector<std::string> keys_2 = {"name",    "time",   "clock", "message"
                                          "program", "stored", "due",   "paused"};
 const std::vector<std::string> keys_3 = {"name",   "time", "clock",  "message", "program",
                                          "stored", "due",  "paused", "snoozed"};
+const std::vector<std::string> keys_4 = {"name",    "time",   "clock", "message",
+                                         "program", "stored", "due",   "paused",
+                                         "snoozed", "chain",  "counts"};
+const std::vector<std::string> stopwatch_keys = {"started", "paused", "laps"};
 
 // Year 10000: a due time beyond it is damage, not a timer.
 constexpr std::int64_t latest_due = 253402300800;
@@ -31,13 +40,15 @@ constexpr std::int64_t latest_due = 253402300800;
 // more left.
 constexpr std::int64_t longest_left_ms = 4294967295LL * 1000;
 
-std::string encoded(const std::string& value) {
+// Also escapes the byte also_escaped (0: none), for a value that uses it
+// as a separator.
+std::string encoded(const std::string& value, char also_escaped = 0) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(value.size());
     for (const char c : value) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte == '%' || byte < 0x20) {
+        if (byte == '%' || byte < 0x20 || (also_escaped != 0 && c == also_escaped)) {
             out += '%';
             out += hex[byte >> 4];
             out += hex[byte & 0xF];
@@ -80,6 +91,50 @@ std::optional<std::int64_t> number(const std::string& text, std::int64_t highest
     return static_cast<std::int64_t>(*value);
 }
 
+std::vector<std::string> split_at_commas(const std::string& text) {
+    std::vector<std::string> parts;
+    if (text.empty()) {
+        return parts;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string::npos ? comma : comma - start));
+        if (comma == std::string::npos) {
+            return parts;
+        }
+        start = comma + 1;
+    }
+}
+
+std::string counts_text(const std::vector<std::pair<std::string, std::uint32_t>>& counts) {
+    std::string text;
+    for (const auto& [name, count] : counts) {
+        text += (text.empty() ? "" : ",") + std::to_string(count) + ":" + encoded(name, ',');
+    }
+    return text;
+}
+
+// The counts as written, before any decoding: the names are decoded one by
+// one, so an escaped comma stays in its name.
+std::optional<std::vector<std::pair<std::string, std::uint32_t>>>
+parse_counts(const std::string& text) {
+    std::vector<std::pair<std::string, std::uint32_t>> counts;
+    for (const std::string& item : split_at_commas(text)) {
+        const std::size_t colon = item.find(':');
+        if (colon == std::string::npos) {
+            return std::nullopt;
+        }
+        const auto count = number(item.substr(0, colon), 0xFFFFFFFF);
+        auto name = decoded(item.substr(colon + 1));
+        if (!count || !name) {
+            return std::nullopt;
+        }
+        counts.emplace_back(std::move(*name), static_cast<std::uint32_t>(*count));
+    }
+    return counts;
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -114,7 +169,9 @@ std::optional<recorded_timer> parse_record(const std::vector<std::string>& lines
         if (line.compare(0, prefix.size(), prefix) != 0) {
             return std::nullopt;
         }
-        auto value = decoded(line.substr(prefix.size()));
+        // The counts decode name by name.
+        auto value = keys[k] == "counts" ? std::optional(line.substr(prefix.size()))
+                                         : decoded(line.substr(prefix.size()));
         if (!value) {
             return std::nullopt;
         }
@@ -147,19 +204,85 @@ std::optional<recorded_timer> parse_record(const std::vector<std::string>& lines
         return std::nullopt;
     }
     record.snoozed = values["snoozed"] == "yes";
+    record.chain = values["chain"];
+    auto counts = parse_counts(values["counts"]);
+    // Counts belong to a chain.
+    if (!counts || (record.chain.empty() && !counts->empty())) {
+        return std::nullopt;
+    }
+    record.chain_counts = std::move(*counts);
     return record;
+}
+
+// The [stopwatch] block's values, from the line after [stopwatch] on.
+std::optional<stopwatch_state> parse_stopwatch(const std::vector<std::string>& lines,
+                                               std::size_t first) {
+    if (first + stopwatch_keys.size() > lines.size()) {
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> values;
+    for (std::size_t k = 0; k < stopwatch_keys.size(); ++k) {
+        const std::string prefix = stopwatch_keys[k] + "=";
+        const std::string& line = lines[first + k];
+        if (line.compare(0, prefix.size(), prefix) != 0) {
+            return std::nullopt;
+        }
+        values[stopwatch_keys[k]] = line.substr(prefix.size());
+    }
+    constexpr std::int64_t latest_ms = latest_due * 1000;
+    stopwatch_state state;
+    const auto started = number(values["started"], latest_ms);
+    if (!started) {
+        return std::nullopt;
+    }
+    state.started_ms = *started;
+    if (!values["paused"].empty()) {
+        const auto paused = number(values["paused"], latest_ms);
+        if (!paused) {
+            return std::nullopt;
+        }
+        state.paused_elapsed_ms = *paused;
+    }
+    for (const std::string& lap : split_at_commas(values["laps"])) {
+        const auto lap_ms = number(lap, latest_ms);
+        if (!lap_ms || state.laps_ms.size() == most_stopwatch_laps) {
+            return std::nullopt;
+        }
+        state.laps_ms.push_back(*lap_ms);
+    }
+    return state;
+}
+
+std::string stopwatch_text(const stopwatch_state& state) {
+    std::string laps;
+    for (const std::int64_t lap : state.laps_ms) {
+        laps += (laps.empty() ? "" : ",") + std::to_string(lap);
+    }
+    return stopwatch_line + "\n" + "started=" + std::to_string(state.started_ms) + "\n" +
+           "paused=" + (state.paused_elapsed_ms ? std::to_string(*state.paused_elapsed_ms) : "") +
+           "\n" + "laps=" + laps + "\n";
 }
 
 } // namespace
 
-std::string running_state_text(const std::vector<recorded_timer>& records) {
-    const bool third_form = std::any_of(records.begin(), records.end(),
-                                        [](const auto& record) { return record.snoozed; });
+std::string running_state_text(const std::vector<recorded_timer>& records,
+                               const std::optional<stopwatch_state>& stopwatch) {
+    const bool fifth_form = stopwatch.has_value();
+    const bool fourth_form =
+        fifth_form || std::any_of(records.begin(), records.end(),
+                                  [](const auto& record) { return !record.chain.empty(); });
+    const bool third_form =
+        fourth_form || std::any_of(records.begin(), records.end(),
+                                   [](const auto& record) { return record.snoozed; });
     const bool second_form =
         third_form || std::any_of(records.begin(), records.end(), [](const auto& record) {
             return !record.clock.empty() || record.paused_left_ms.has_value();
         });
-    const std::string& header = third_form ? header_3 : second_form ? header_2 : header_1;
+    const std::string& header = fifth_form    ? header_5
+                                : fourth_form ? header_4
+                                : third_form  ? header_3
+                                : second_form ? header_2
+                                              : header_1;
     std::string text = header + "\n";
     for (const recorded_timer& record : records) {
         text += timer_line + "\n";
@@ -180,37 +303,68 @@ std::string running_state_text(const std::vector<recorded_timer>& records) {
         if (third_form) {
             text += std::string("snoozed=") + (record.snoozed ? "yes" : "") + "\n";
         }
+        if (fourth_form) {
+            text += "chain=" + encoded(record.chain) + "\n";
+            text += "counts=" + counts_text(record.chain_counts) + "\n";
+        }
+    }
+    if (stopwatch) {
+        text += stopwatch_text(*stopwatch);
     }
     text += end_line + "\n";
     return text;
 }
 
-std::optional<std::vector<recorded_timer>> parse_running_state(const std::string& text) {
+std::optional<running_state_file> parse_running_state_file(const std::string& text) {
     const std::vector<std::string> lines = lines_of(text);
-    if (lines.empty() || (lines[0] != header_1 && lines[0] != header_2 && lines[0] != header_3)) {
+    const std::map<std::string, const std::vector<std::string>*> forms = {{header_1, &keys_1},
+                                                                          {header_2, &keys_2},
+                                                                          {header_3, &keys_3},
+                                                                          {header_4, &keys_4},
+                                                                          {header_5, &keys_4}};
+    const auto form = lines.empty() ? forms.end() : forms.find(lines[0]);
+    if (form == forms.end()) {
         return std::nullopt;
     }
-    const std::vector<std::string>& keys = lines[0] == header_1   ? keys_1
-                                           : lines[0] == header_2 ? keys_2
-                                                                  : keys_3;
-    std::vector<recorded_timer> records;
+    const std::vector<std::string>& keys = *form->second;
+    running_state_file file;
     std::size_t at = 1;
     while (at < lines.size()) {
         if (lines[at] == end_line) {
             // Nothing but the end may follow, so a file cut and glued
-            // together again shows.
-            return at + 1 == lines.size() ? std::optional(records) : std::nullopt;
+            // together again shows; the fifth form always has its
+            // stopwatch.
+            const bool whole =
+                at + 1 == lines.size() && file.stopwatch.has_value() == (lines[0] == header_5);
+            return whole ? std::optional(std::move(file)) : std::nullopt;
         }
-        if (lines[at] != timer_line) {
+        if (lines[at] == stopwatch_line && lines[0] == header_5 && !file.stopwatch) {
+            file.stopwatch = parse_stopwatch(lines, at + 1);
+            if (!file.stopwatch) {
+                return std::nullopt;
+            }
+            at += 1 + stopwatch_keys.size();
+            continue;
+        }
+        // The stopwatch comes after every timer.
+        if (lines[at] != timer_line || file.stopwatch) {
             return std::nullopt;
         }
         auto record = parse_record(lines, at + 1, keys);
         if (!record) {
             return std::nullopt;
         }
-        records.push_back(std::move(*record));
+        file.timers.push_back(std::move(*record));
         at += 1 + keys.size();
     }
     // Cut short: the end line never came.
     return std::nullopt;
+}
+
+std::optional<std::vector<recorded_timer>> parse_running_state(const std::string& text) {
+    auto file = parse_running_state_file(text);
+    if (!file) {
+        return std::nullopt;
+    }
+    return std::move(file->timers);
 }

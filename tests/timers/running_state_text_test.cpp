@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -183,6 +184,62 @@ TEST(RunningStateText, ADamagedSecondFormBringsBackNothing) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(parse_running_state(c.text), std::nullopt) << c.text;
     }
+}
+
+TEST(RunningStateText, TheFourthFormKeepsAChainsPlaceAndIsWrittenOnlyWhileOneRuns) {
+    recorded_timer work = {"Work", "25m", "Time for a break", "", true, 1765902300};
+    const std::string without = running_state_text({work});
+    EXPECT_EQ(without.rfind("Clockmonger running timers 1\n", 0), 0u) << without;
+
+    work.chain = "Work";
+    // A name with the counts' separators and escapes in it comes back whole.
+    work.chain_counts = {{"Work", 3}, {"Long, 100% rest", 1}};
+    const std::string text = running_state_text({work, odd});
+    EXPECT_EQ(text.rfind("Clockmonger running timers 4\n", 0), 0u) << text;
+    EXPECT_NE(text.find("snoozed=\nchain=Work\ncounts=3:Work,1:Long%2C 100%25 rest\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(parse_running_state(text), (std::vector<recorded_timer>{work, odd}));
+
+    for (const auto& [what, with] :
+         std::vector<std::pair<std::string, std::string>>{{"counts=3:Work", "counts=Work"},
+                                                          {"counts=3:Work", "counts=x:Work"},
+                                                          {"counts=3:Work,", "counts=3:Work,,"},
+                                                          {"chain=Work\n", "chain=\n"},
+                                                          {"chain=Work\n", ""},
+                                                          {"1:Long%2C", "1:Long%2"}}) {
+        EXPECT_EQ(parse_running_state(with_replaced(text, what, with)), std::nullopt) << with;
+    }
+}
+
+TEST(RunningStateText, TheFifthFormKeepsTheStopwatchAfterTheTimers) {
+    const stopwatch_state watch = {1765902300123, std::nullopt, {65000, 30000}};
+    const std::string text = running_state_text({odd}, watch);
+    EXPECT_EQ(text.rfind("Clockmonger running timers 5\n", 0), 0u) << text;
+    EXPECT_NE(text.find("[stopwatch]\nstarted=1765902300123\npaused=\nlaps=65000,30000\n[end]\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(parse_running_state_file(text), (running_state_file{{odd}, watch}));
+
+    const stopwatch_state paused = {1765902300000, 42000, {}};
+    EXPECT_EQ(parse_running_state_file(running_state_text({}, paused)),
+              (running_state_file{{}, paused}));
+
+    std::string hundred_laps = "laps=1";
+    for (int lap = 0; lap < 99; ++lap) {
+        hundred_laps += ",1";
+    }
+    for (const auto& [what, with] : std::vector<std::pair<std::string, std::string>>{
+             {"[stopwatch]\nstarted=1765902300123\npaused=\nlaps=65000,30000\n", ""},
+             {"started=1765902300123", "started="},
+             {"paused=\n", "paused=x\n"},
+             {"laps=65000,30000", "laps=65000,"},
+             {"laps=65000,30000", hundred_laps},
+             {"[end]\n", "[stopwatch]\nstarted=1\npaused=\nlaps=\n[end]\n"}}) {
+        EXPECT_EQ(parse_running_state_file(with_replaced(text, what, with)), std::nullopt) << with;
+    }
+    // The stopwatch block belongs to the fifth form alone.
+    EXPECT_EQ(parse_running_state_file(with_replaced(text, "timers 5", "timers 4")), std::nullopt);
 }
 
 } // namespace
