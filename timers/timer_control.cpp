@@ -382,6 +382,22 @@ bool resume_timer(std::uint64_t id) {
     return true;
 }
 
+bool add_time_to_timer(std::uint64_t id, std::int64_t seconds) {
+    if (!timers.contains(id) || !timers.get(id).running) {
+        return false;
+    }
+    TimerEntry& entry = timers.get(id);
+    const std::int64_t added_ms = seconds * 1000;
+    if (entry.paused) {
+        entry.paused_left_ms += added_ms;
+    } else {
+        count_down_to(entry, current_time_ms() + left_ms(entry) + added_ms);
+        arm_timer(id);
+    }
+    running_timers_changed();
+    return true;
+}
+
 void on_system_resumed() {
     place_counting_timers(true);
     power_after_resume();

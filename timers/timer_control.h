@@ -75,6 +75,12 @@ bool pause_timer(std::uint64_t id);
 // nothing changes) for an idle one; a counting one stays so and gives true.
 bool resume_timer(std::uint64_t id);
 
+// For a running entry: seconds more time left, paused or not (a clock
+// time's run becomes a countdown to its new moment). Tells the listeners,
+// so the record's due time moves with it. False (and nothing changes) for
+// an idle one.
+bool add_time_to_timer(std::uint64_t id, std::int64_t seconds);
+
 // Arms the platform timer of a counting entry for what is left of its run,
 // to the millisecond and in pieces the platform can count: a countdown's by
 // the tick count, a clock time's by the wall clock.
