@@ -247,9 +247,11 @@ TEST_F(ProgramResources, TheTrayMenuIsMenu129) {
         {32785, "Edit Clockmonger.ini"},
         {32779, "Reload config"},
         {32788, "Manage timers..."},
+        {32790, "Countdown window"},
         {0, nullptr},
         {32774, "Timers"},
         {32776, "New timer"},
+        {32791, "Stopwatch"},
         {0, nullptr},
         {32775, "Exit"},
     };

@@ -101,9 +101,11 @@ TEST_F(TrayMenu, FixedItemsInOrderWithTheTitleAndATimersSubmenu) {
         item("Edit Clockmonger.ini", ID_EDIT_INI),
         item("Reload config", ID_RELOAD_CONFIG),
         item("Manage timers...", ID_MANAGE_TIMERS),
+        item("Countdown window", ID_COUNTDOWN_WINDOW),
         separator,
         submenu("Timers"),
         item("New timer", ID_NEW_TIMER),
+        item("Stopwatch", ID_STOPWATCH),
         separator,
         item("Exit", ID_EXIT),
     };
