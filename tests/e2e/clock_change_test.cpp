@@ -46,10 +46,10 @@ void move_clock_to(long long seconds) {
         GTEST_SKIP() << "needs the faketime session of tests/e2e/run_under_faketime.sh";           \
     }
 
-// Up from no selection: Exit, New timer, Timers; Right opens the submenu
+// Up from no selection: Exit, Stopwatch, New timer, Timers; Right opens the submenu
 // on its first timer.
 ::testing::AssertionResult start_first_timer(running_app& run) {
-    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RETURN});
+    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RETURN});
 }
 
 // The due= line of the running timers' file, once there is one.

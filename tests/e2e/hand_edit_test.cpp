@@ -65,7 +65,7 @@ TEST(HandEdits, AnEditSavedWhileTheMenuIsOpenWaitsUntilItHasClosed) {
     // The open menu still lists Tea under its id: choosing it starts Tea.
     // Had the table been rebuilt under the menu, the id would be gone and
     // the choice would do nothing.
-    e2e::send_keys({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RETURN});
+    e2e::send_keys({VK_UP, VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RETURN});
     ASSERT_TRUE(e2e::wait_until([&] { return !run.menu_open(); }));
     HWND box = run.wait_for_box("Clockmonger - Tea");
     ASSERT_NE(box, nullptr) << "the timer chosen in the open menu did not run";

@@ -17,11 +17,11 @@ using e2e::running_app;
 
 const char* const tea_box = "Clockmonger - Tea";
 
-// Up from no selection: Exit, New timer, Timers; Right opens the submenu on
+// Up from no selection: Exit, Stopwatch, New timer, Timers; Right opens the submenu on
 // its first item, and Up from there wraps round to its last, the pause or
 // resume item of the one timer running.
 ::testing::AssertionResult pause_or_resume_only_timer(running_app& run) {
-    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_UP, VK_RETURN});
+    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_UP, VK_RETURN});
 }
 
 // The value of the paused key of the one timer in the running timers' file,

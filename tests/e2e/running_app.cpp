@@ -131,17 +131,18 @@ bool running_app::menu_open() const {
 }
 
 ::testing::AssertionResult running_app::toggle_timer_item(int position) {
-    // Up from no selection: Exit, New timer, Timers. Right opens the submenu
+    // Up from no selection: Exit, Stopwatch, New timer, Timers. Right opens the submenu
     // on its first item.
-    std::vector<WORD> keys = {VK_UP, VK_UP, VK_UP, VK_RIGHT};
+    std::vector<WORD> keys = {VK_UP, VK_UP, VK_UP, VK_UP, VK_RIGHT};
     keys.insert(keys.end(), static_cast<size_t>(position), VK_DOWN);
     keys.push_back(VK_RETURN);
     return use_menu(keys);
 }
 
 HWND running_app::open_timers_window() {
-    // Up from no selection: Exit, New timer, Timers, Manage timers.
-    if (!use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN})) {
+    // Up from no selection: Exit, Stopwatch, New timer, Timers, Countdown window,
+    // Manage timers.
+    if (!use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN})) {
         return nullptr;
     }
     return wait_for_box("Timers");

@@ -24,10 +24,10 @@ std::string tea_timer(const std::string& time) {
            "\r\nTimerMsg1=Tea is ready\r\nTimerProgram1=\r\n";
 }
 
-// Up from no selection: Exit, New timer, Timers; Right opens the submenu
+// Up from no selection: Exit, Stopwatch, New timer, Timers; Right opens the submenu
 // on its first timer.
 ::testing::AssertionResult start_first_timer(running_app& run) {
-    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RETURN});
+    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RETURN});
 }
 
 double seconds_since(ULONGLONG start_ms) {

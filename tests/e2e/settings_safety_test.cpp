@@ -24,7 +24,7 @@ std::string stored_timer(int number, const std::string& name, const std::string&
 }
 
 ::testing::AssertionResult reload_config(running_app& run) {
-    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
+    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
 }
 
 const std::string tea = stored_timer(1, "Tea", "3m", "Tea is ready");

@@ -26,7 +26,7 @@ std::string launch_marker_exe() {
 }
 
 ::testing::AssertionResult reload_config(running_app& run) {
-    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
+    return run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
 }
 
 TEST(Timers, AStoredTimerStartedFromTheMenuFiresAndLaunchesItsProgram) {

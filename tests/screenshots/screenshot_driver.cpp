@@ -100,14 +100,14 @@ TEST(Screenshots, TrayMenuNewTimerDialogExpiryBoxAndTimersWindow) {
     ::SetCursorPos(width - 12, taskbar.top - 1);
 
     // Start "Pizza", the third timer, so the menu shows its time left.
-    ASSERT_TRUE(run.use_menu({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}));
+    ASSERT_TRUE(run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}));
     // The "Timer started" balloon would cover the tray under the menu.
     ASSERT_TRUE(e2e::wait_for_balloon_to_pass());
 
     // The menu with its Timers submenu open, the tray icon under it.
     e2e::post_tray_click(run.main, WM_RBUTTONDOWN);
     ASSERT_TRUE(e2e::wait_until([&] { return run.menu_open(); }));
-    e2e::send_keys({VK_UP, VK_UP, VK_UP, VK_RIGHT});
+    e2e::send_keys({VK_UP, VK_UP, VK_UP, VK_UP, VK_RIGHT});
     ASSERT_TRUE(e2e::wait_until([&] { return open_menus(*run.app).size() == 2; }));
     RECT menu_area{width - 40, taskbar.top, width, height};
     for (HWND menu : open_menus(*run.app)) {
@@ -136,8 +136,8 @@ TEST(Screenshots, TrayMenuNewTimerDialogExpiryBoxAndTimersWindow) {
     shoot("expiry", window_rect(box));
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
 
-    // "Manage timers...", above the Timers submenu.
-    ASSERT_TRUE(run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}));
+    // "Manage timers...", above Countdown window and the Timers submenu.
+    ASSERT_TRUE(run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}));
     HWND window = run.wait_for_box("Timers");
     ASSERT_NE(window, nullptr);
     shoot("timers", window_rect(window));
