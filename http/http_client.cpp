@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -84,10 +83,9 @@ http_outcome_t receive_response(sock_conn_t& conn, http_response_reader_t& reade
 }
 
 void report_length_mismatch(const http_response_reader_t& reader) {
-    char text[96];
-    std::snprintf(text, sizeof text, "CL mismatch, sz: %lld %lld",
-                  static_cast<long long>(reader.declared_length()),
-                  static_cast<long long>(reader.body_count()));
+    const std::string text =
+        "CL mismatch, sz: " + std::to_string(static_cast<long long>(reader.declared_length())) +
+        " " + std::to_string(static_cast<long long>(reader.body_count()));
     desktop().message_box(text, "read_httpfile", MB_OK);
 }
 

@@ -2,7 +2,6 @@
 
 #include "http/platform_sockets.h"
 
-#include <cstdio>
 #include <cstring>
 
 static_assert(sizeof(sockaddr_storage) <= sizeof(sock_address_t::bytes));
@@ -32,14 +31,13 @@ std::vector<sock_address_t> copy_resolved(const addrinfo* addresses) {
 // families, in its order (the system's preference among them); none when the
 // name does not resolve.
 std::vector<sock_address_t> resolve(const std::string& host, int port) {
-    char port_text[16];
-    std::snprintf(port_text, sizeof port_text, "%d", port);
+    const std::string port_text = std::to_string(port);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_protocol = IPPROTO_TCP;
     addrinfo* addresses = nullptr;
-    if (getaddrinfo(host.c_str(), port_text, &hints, &addresses) != 0) {
+    if (getaddrinfo(host.c_str(), port_text.c_str(), &hints, &addresses) != 0) {
         return {};
     }
     std::vector<sock_address_t> resolved = copy_resolved(addresses);

@@ -18,7 +18,6 @@
 #include "timers/typed_time.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -72,11 +71,17 @@ void arm_for_ms(std::uint64_t id, std::int64_t left_ms) {
 
 std::string local_clock_text(std::int64_t seconds) {
     local_time_t local;
-    char clock[8] = "?";
-    if (time_zone().local_time(seconds, local)) {
-        std::snprintf(clock, sizeof clock, "%02d:%02d", local.hour % 100, local.minute % 100);
+    if (!time_zone().local_time(seconds, local)) {
+        return "?";
     }
-    return clock;
+    // Two digits each, by hand: the C library's formatting would bring its
+    // whole printf engine into the program for this one line.
+    const auto two_digits = [](int value) {
+        value %= 100;
+        return std::string{static_cast<char>('0' + value / 10),
+                           static_cast<char>('0' + value % 10)};
+    };
+    return two_digits(local.hour) + ":" + two_digits(local.minute);
 }
 
 // How long the computer has slept since it started.
