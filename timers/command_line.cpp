@@ -162,7 +162,8 @@ command_result_t switch_command(const command_t& command) {
         }
         add_time_to_timer(*id, command.seconds);
         const TimerEntry& entry = timers.get(*id);
-        desktop().show_notice("Time added: " + entry.name + ", " + time_left_text(entry.time_left()));
+        desktop().show_notice("Time added: " + entry.name + ", " +
+                              time_left_text(entry.time_left()));
         return {};
     }
     default:

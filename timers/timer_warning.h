@@ -45,8 +45,7 @@ constexpr std::int64_t warning_grace_ms = 5000;
 
 // "Tea: 1 min left", with the time left in whole seconds rounded up, and
 // never more than the warning.
-std::string warning_text(const std::string& name, std::int64_t left_ms,
-                         std::uint32_t warn_seconds);
+std::string warning_text(const std::string& name, std::int64_t left_ms, std::uint32_t warn_seconds);
 
 // A timer's warning has the platform timer id of the timer's own with this
 // bit set: table ids stay far below it, and so do the menu's commands.
