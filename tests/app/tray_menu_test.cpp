@@ -7,10 +7,12 @@
 #include "tests/support/app_settings_reset.h"
 #include "tests/support/temp_dir.h"
 #include "tests/timers/timer_fakes.h"
+#include "timers/stopwatch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -231,6 +233,34 @@ TEST_F(TrayMenu, ATimerItemStartsAndStopsItsTimer) {
     EXPECT_EQ(platform.armed.count(tea), 0u);
     EXPECT_EQ(screen.notices,
               (std::vector<std::string>{"Timer started: Tea, 4 mins", "Timer stopped: Tea"}));
+}
+
+TEST_F(TrayMenu, TheStopwatchItemStartsItTellsItsTimeWhileItRunsAndStopsIt) {
+    // The item of a main popup, found by its command.
+    const auto stopwatch_item = [this]() {
+        for (const menu_row& row : read_menu(build())) {
+            if (row.id == ID_STOPWATCH) {
+                ::DestroyMenu(std::exchange(loaded, nullptr));
+                return row.text;
+            }
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(stopwatch_item(), "Stopwatch");
+    run_tray_command(ID_STOPWATCH);
+    ASSERT_TRUE(stopwatch_running());
+    now += 754;
+    EXPECT_EQ(stopwatch_item(), "Stop stopwatch (12:34)");
+    now += 3723 - 754;
+    EXPECT_EQ(stopwatch_item(), "Stop stopwatch (1:02:03)");
+    pause_stopwatch();
+    EXPECT_EQ(stopwatch_item(), "Stop stopwatch (1:02:03)") << "paused, it still runs";
+    resume_stopwatch();
+    run_tray_command(ID_STOPWATCH);
+    EXPECT_FALSE(stopwatch_running());
+    EXPECT_EQ(screen.notices, (std::vector<std::string>{"Stopwatch: 1 hour, 2 mins, 3 secs"}));
+    EXPECT_EQ(stopwatch_item(), "Stopwatch");
+    EXPECT_TRUE(platform.armed.empty()) << "it never fires";
 }
 
 TEST_F(TrayMenu, ThePauseItemsPauseAndResumeTheTimerTheyName) {
