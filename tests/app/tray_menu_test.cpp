@@ -79,10 +79,15 @@ class TrayMenu : public timer_fakes::timer_test {
         loaded = build_tray_menu(timers);
         return ::GetSubMenu(loaded, 0);
     }
-    // Fourth from the bottom: the items below it keep their places.
+    // The one submenu of the main popup, wherever the items around it put it.
     HMENU timers_popup() {
         HMENU main_popup = ::GetSubMenu(loaded, 0);
-        return ::GetSubMenu(main_popup, ::GetMenuItemCount(main_popup) - 4);
+        for (int position = 0; position < ::GetMenuItemCount(main_popup); ++position) {
+            if (HMENU popup = ::GetSubMenu(main_popup, position)) {
+                return popup;
+            }
+        }
+        return nullptr;
     }
     std::uint64_t add(const std::string& name, std::uint32_t duration, bool temporary, bool running,
                       std::int64_t started_at) {
