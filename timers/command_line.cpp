@@ -8,7 +8,6 @@
 #include "timers/duration.h"
 #include "timers/quick_timer.h"
 #include "timers/recent_times.h"
-#include "timers/time_left.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
 #include "timers/typed_time.h"
@@ -20,8 +19,8 @@
 namespace {
 
 const char* const usage =
-    "Give a duration and a message (4m30s Tea is ready), /start, /stop, /pause or "
-    "/resume and a timer's name, or /add, a timer's name and a duration (/add Tea 5m).";
+    "Give a duration and a message (4m30s Tea is ready), or /start, /stop, /pause, "
+    "/resume or /add and a timer's name (/add Tea 5m).";
 
 // The words from `from` up to (not including) `to`, joined by one blank.
 std::string joined(const std::vector<std::string>& words, std::size_t from,
@@ -158,12 +157,11 @@ command_result_t switch_command(const command_t& command) {
     case command_t::kind_t::add: {
         const auto id = first_where(named, running);
         if (!id) {
-            return refused(command.name + " is not running, so no time can be added to it.");
+            return refused(command.name + " is not running, so it cannot be given more time.");
         }
+        // Done quietly, as the countdown window's buttons add time: the
+        // tip and the menu show the new time left.
         add_time_to_timer(*id, command.seconds);
-        const TimerEntry& entry = timers.get(*id);
-        desktop().show_notice("Time added: " + entry.name + ", " +
-                              time_left_text(entry.time_left()));
         return {};
     }
     default:
@@ -175,8 +173,7 @@ command_result_t switch_command(const command_t& command) {
 // fewest last words that are a duration read whole, so a name may hold
 // numbers ("Tea 2 5m" adds 5 minutes to "Tea 2").
 command_t add_command(const std::vector<std::string>& arguments) {
-    const std::string needs = "/add needs the name of a running timer and a duration, as in "
-                              "/add Tea 5m.";
+    const std::string needs = "/add needs the name of a timer and a duration, as in /add Tea 5m.";
     if (arguments.size() < 3) {
         return error(needs);
     }

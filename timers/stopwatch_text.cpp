@@ -12,11 +12,6 @@ std::int64_t whole_seconds(std::int64_t elapsed_ms) {
     return elapsed_ms > 0 ? elapsed_ms / 1000 : 0;
 }
 
-std::string counted_text(std::int64_t elapsed_ms) {
-    const std::uint32_t seconds = time_left_seconds(whole_seconds(elapsed_ms));
-    return seconds == 0 ? "0 secs" : format_duration(seconds);
-}
-
 } // namespace
 
 std::string stopwatch_clock_text(std::int64_t elapsed_ms) {
@@ -40,11 +35,9 @@ std::string stopwatch_menu_text(std::optional<std::int64_t> elapsed_ms) {
     return "Stop stopwatch (" + stopwatch_clock_text(*elapsed_ms) + ")";
 }
 
-std::string stopwatch_time_text(std::int64_t elapsed_ms) {
-    return "Stopwatch: " + counted_text(elapsed_ms);
-}
-
-std::string stopwatch_tip_line(std::int64_t elapsed_ms, bool paused) {
-    return paused ? "Stopwatch: paused, " + counted_text(elapsed_ms)
-                  : stopwatch_time_text(elapsed_ms);
+std::string stopwatch_time_text(std::int64_t elapsed_ms, bool paused) {
+    const std::uint32_t seconds = time_left_seconds(whole_seconds(elapsed_ms));
+    std::string text = paused ? "Stopwatch: paused, " : "Stopwatch: ";
+    text += seconds == 0 ? "0 secs" : format_duration(seconds);
+    return text;
 }

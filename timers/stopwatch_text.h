@@ -15,9 +15,6 @@ std::string stopwatch_clock_text(std::int64_t elapsed_ms);
 std::string stopwatch_menu_text(std::optional<std::int64_t> elapsed_ms);
 
 // "Stopwatch: 12 mins, 34 secs" ("Stopwatch: 0 secs" under a second): the
-// balloon when it stops, and the tip's line while it counts.
-std::string stopwatch_time_text(std::int64_t elapsed_ms);
-
-// The tip's line: stopwatch_time_text, or "Stopwatch: paused, 12 mins,
+// balloon when it stops, and the tip's line, "Stopwatch: paused, 12 mins,
 // 34 secs" while paused.
-std::string stopwatch_tip_line(std::int64_t elapsed_ms, bool paused);
+std::string stopwatch_time_text(std::int64_t elapsed_ms, bool paused = false);

@@ -40,8 +40,8 @@ const TimerEntry* timer_due_next(const TimerTable& table) {
 std::string tray_tip_text(const TimerTable& table,
                           const std::optional<stopwatch_state>& stopwatch) {
     const std::string stopwatch_line =
-        stopwatch ? "\n" + stopwatch_tip_line(stopwatch_elapsed_ms(*stopwatch),
-                                              stopwatch->paused_elapsed_ms.has_value())
+        stopwatch ? "\n" + stopwatch_time_text(stopwatch_elapsed_ms(*stopwatch),
+                                               stopwatch->paused_elapsed_ms.has_value())
                   : std::string();
     const TimerEntry* next = timer_due_next(table);
     if (next == nullptr) {

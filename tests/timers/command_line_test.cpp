@@ -14,11 +14,9 @@ namespace {
 using kind_t = command_t::kind_t;
 using timer_fakes::now;
 
-const std::string usage = "Give a duration and a message (4m30s Tea is ready), /start, /stop, "
-                          "/pause or /resume and a timer's name, or /add, a timer's name and a "
-                          "duration (/add Tea 5m).";
-const std::string add_needs =
-    "/add needs the name of a running timer and a duration, as in /add Tea 5m.";
+const std::string usage = "Give a duration and a message (4m30s Tea is ready), or /start, /stop, "
+                          "/pause, /resume or /add and a timer's name (/add Tea 5m).";
+const std::string add_needs = "/add needs the name of a timer and a duration, as in /add Tea 5m.";
 
 command_t made(kind_t kind, std::string time_text, std::string message, std::string name,
                std::string problem = {}) {
@@ -255,7 +253,7 @@ TEST_F(CommandRunTest, WhatCannotBeDoneChangesNothingAndSaysWhy) {
         {{"/start", "Coffee"}, "No timer is named Coffee."},
         {{"/pause", "Tea"}, "Tea is not running, so it cannot be paused."},
         {{"/resume", "tea"}, "tea is not running, so it cannot be resumed."},
-        {{"/add", "Tea", "5m"}, "Tea is not running, so no time can be added to it."},
+        {{"/add", "Tea", "5m"}, "Tea is not running, so it cannot be given more time."},
         {{"/add", "Coffee", "5m"}, "No timer is named Coffee."},
         {{"/add", "Tea", "5x"}, "\"5x\" is not a duration. " + add_needs},
     };
@@ -290,8 +288,7 @@ TEST_F(CommandRunTest, AddGivesTheFirstRunningTimerOfTheNameMoreTimePausedOrNot)
     EXPECT_TRUE(timers.get(egg).paused);
     EXPECT_EQ(timers.get(egg).paused_left_ms, 660000);
     EXPECT_FALSE(platform.armed.count(egg)) << "a paused timer still does not count";
-    EXPECT_EQ(screen.notices, (std::vector<std::string>{"Time added: Tea, 5 mins, 40 secs left",
-                                                        "Time added: Egg, 11 mins left"}));
+    EXPECT_TRUE(screen.notices.empty()) << "more time is added quietly";
 }
 
 TEST_F(CommandRunTest, PauseAndResumeOfARunningTimerGoToTheTimerControl) {

@@ -43,7 +43,7 @@ TEST(StopwatchTextTest, TheMenuTheTipAndTheBalloonShowTheWholeSecondsCounted) {
     EXPECT_EQ(stopwatch_menu_text(std::nullopt), "Stopwatch");
     EXPECT_EQ(stopwatch_menu_text(754000), "Stop stopwatch (12:34)");
     EXPECT_EQ(stopwatch_menu_text(3723000), "Stop stopwatch (1:02:03)");
-    EXPECT_EQ(stopwatch_tip_line(754000, true), "Stopwatch: paused, 12 mins, 34 secs");
+    EXPECT_EQ(stopwatch_time_text(754000, true), "Stopwatch: paused, 12 mins, 34 secs");
 }
 
 class StopwatchTest : public running_state_support::RunningStateTest {
