@@ -17,6 +17,7 @@
 #include "timers/power_requests.h"
 #include "timers/running_state.h"
 #include "timers/running_state_recorder.h"
+#include "timers/stopwatch.h"
 #include "timers/timer_control.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_platform_win32.h"
@@ -107,7 +108,7 @@ BOOL CClockmongerDlg::OnInitDialog() {
     // At the tray's own size; the face loads it again when that changes.
     const int tray_size = tray_icon_size();
     HICON tray_image = load_plain_tray_icon(tray_size);
-    add_tray_icon(tray_tip_text(timers), tray_image);
+    add_tray_icon(tray_tip_text(timers, current_stopwatch()), tray_image);
     // Only once the icon shows: nobody sees the hidden window's own icons
     // or its minimised state, and under Wine each of them costs the start
     // milliseconds.

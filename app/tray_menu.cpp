@@ -13,6 +13,8 @@
 #include "identity/identity.h"
 #include "settings/app_settings.h"
 #include "timers/exit_save.h"
+#include "timers/stopwatch.h"
+#include "timers/stopwatch_text.h"
 #include "timers/timer_control.h"
 #include "timers/timer_menu_items.h"
 #include "timers/timer_reload.h"
@@ -75,6 +77,10 @@ HMENU build_tray_menu(TimerTable& table) {
     ::ModifyMenuA(main_popup, ID_HOMEPAGE, MF_BYCOMMAND | MF_STRING, ID_HOMEPAGE, AppTitle.c_str());
     ::CheckMenuItem(main_popup, ID_START_WITH_WINDOWS,
                     MF_BYCOMMAND | (starts_with_windows() ? MF_CHECKED : MF_UNCHECKED));
+    if (stopwatch_running()) {
+        ::ModifyMenuA(main_popup, ID_STOPWATCH, MF_BYCOMMAND | MF_STRING, ID_STOPWATCH,
+                      stopwatch_menu_text(stopwatch_elapsed_ms()).c_str());
+    }
     return loaded;
 }
 
@@ -119,6 +125,13 @@ void run_tray_command(UINT_PTR command_id) {
         break;
     case ID_MANAGE_TIMERS:
         run_timers_window();
+        break;
+    case ID_STOPWATCH:
+        // The item said what it does: a running stopwatch stops, telling its
+        // time, and a fresh one starts from 0:00.
+        if (!stop_stopwatch()) {
+            start_stopwatch();
+        }
         break;
     case ID_CHECK_FOR_UPDATES:
         run_update_check(false);

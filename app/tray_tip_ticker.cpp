@@ -4,6 +4,7 @@
 #include "app/tray_face.h"
 #include "gui/traydlg/tray_dialog.h"
 #include "timers/running_timers_changed.h"
+#include "timers/stopwatch.h"
 #include "timers/timer_table.h"
 #include "timers/tray_tip.h"
 
@@ -27,13 +28,13 @@ void refresh_tray_tip() {
     if (tip_dialog == nullptr || !::IsWindow(tip_dialog->m_hWnd)) {
         return;
     }
-    const std::string tip = tray_tip_text(timers);
+    const std::string tip = tray_tip_text(timers, current_stopwatch());
     if (!show_tray_face_with_tip(tip)) {
         tip_dialog->set_tray_tip(tip);
     }
     HWND window = tip_dialog->m_hWnd;
     const bool ticking = ticking_on == window;
-    if (any_timer_counting(timers)) {
+    if (any_timer_counting(timers) || stopwatch_counting()) {
         if (!ticking) {
             ::SetTimer(window, tip_tick_timer_id, 1000, &on_tip_tick);
             ticking_on = window;

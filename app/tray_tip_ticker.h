@@ -1,7 +1,8 @@
 // Keeps the tray tip and the icon's face current: both show the time left of
 // the timer due next, so they change while a timer counts (the tip each
-// second). The second's tick only exists then; an idle program, or one whose
-// timers are all paused, is never woken for it.
+// second), and the tip shows the stopwatch, which changes while it counts.
+// The second's tick only exists then; an idle program, or one whose timers
+// and stopwatch are all paused, is never woken for it.
 #pragma once
 
 class CQuernDlg;

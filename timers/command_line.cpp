@@ -12,18 +12,21 @@
 #include "timers/timer_table.h"
 #include "timers/typed_time.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 namespace {
 
 const char* const usage =
-    "Give a duration and a message (4m30s Tea is ready), or /start, /stop, /pause or "
-    "/resume and a timer's name.";
+    "Give a duration and a message (4m30s Tea is ready), or /start, /stop, /pause, "
+    "/resume or /add and a timer's name (/add Tea 5m).";
 
-std::string joined(const std::vector<std::string>& words, std::size_t from) {
+// The words from `from` up to (not including) `to`, joined by one blank.
+std::string joined(const std::vector<std::string>& words, std::size_t from,
+                   std::size_t to = std::string::npos) {
     std::string text;
-    for (std::size_t i = from; i < words.size(); ++i) {
+    for (std::size_t i = from; i < words.size() && i < to; ++i) {
         if (i > from) {
             text += ' ';
         }
@@ -52,6 +55,9 @@ std::optional<command_t::kind_t> switch_kind(const std::string& word) {
     }
     if (lowered == "/resume") {
         return command_t::kind_t::resume;
+    }
+    if (lowered == "/add") {
+        return command_t::kind_t::add;
     }
     return std::nullopt;
 }
@@ -148,9 +154,46 @@ command_result_t switch_command(const command_t& command) {
         }
         return {};
     }
+    case command_t::kind_t::add: {
+        const auto id = first_where(named, running);
+        if (!id) {
+            return refused(command.name + " is not running, so it cannot be given more time.");
+        }
+        // Done quietly, as the countdown window's buttons add time: the
+        // tip and the menu show the new time left.
+        add_time_to_timer(*id, command.seconds);
+        return {};
+    }
     default:
         return {};
     }
+}
+
+// "/add Green tea 1 hour": the name is the first words, the duration the
+// fewest last words that are a duration read whole, so a name may hold
+// numbers ("Tea 2 5m" adds 5 minutes to "Tea 2").
+command_t add_command(const std::vector<std::string>& arguments) {
+    const std::string needs = "/add needs the name of a timer and a duration, as in /add Tea 5m.";
+    if (arguments.size() < 3) {
+        return error(needs);
+    }
+    for (std::size_t from = arguments.size() - 1; from >= 2; --from) {
+        const std::string time_text = joined(arguments, from);
+        if (is_clock_time(time_text) || !is_whole_typed_time(time_text)) {
+            continue;
+        }
+        const std::uint32_t seconds = read_typed_time(time_text).seconds;
+        if (seconds == 0) {
+            continue;
+        }
+        command_t command;
+        command.kind = command_t::kind_t::add;
+        command.name = joined(arguments, 1, from);
+        command.time_text = time_text;
+        command.seconds = seconds;
+        return command;
+    }
+    return error("\"" + arguments.back() + "\" is not a duration. " + needs);
 }
 
 } // namespace
@@ -165,6 +208,9 @@ command_t parse_command_line(const std::vector<std::string>& arguments) {
         const auto kind = switch_kind(first);
         if (!kind) {
             return error("Unknown switch " + first + ". " + usage);
+        }
+        if (*kind == command_t::kind_t::add) {
+            return add_command(arguments);
         }
         command.kind = *kind;
         command.name = joined(arguments, 1);

@@ -8,13 +8,16 @@
 //   Clockmonger.exe /stop NAME              stop it
 //   Clockmonger.exe /pause NAME             pause it while it runs
 //   Clockmonger.exe /resume NAME            let a paused one count on
+//   Clockmonger.exe /add NAME DURATION      give a running one more time
 //
-// DURATION is what New timer takes (4m30s, 1.5h, 14:30, at 2:30 PM). A
+// DURATION is what New timer takes (4m30s, 1.5h, 14:30, at 2:30 PM); /add
+// takes a duration only, read whole, as the last words of the line. A
 // command line can start no program: a new timer has none, and /start only
 // starts the timers the user stored.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,14 +31,17 @@ inline constexpr int command_refused = 2;
 inline constexpr int command_unreachable = 1;
 
 struct command_t {
-    enum class kind_t { none, new_timer, start, stop, pause, resume, error };
+    enum class kind_t { none, new_timer, start, stop, pause, resume, add, error };
     kind_t kind = kind_t::none;
     // A new timer: the duration or clock time as typed (the words a shell
     // split it into joined again) and its message, empty for the default.
+    // /add: the duration as typed.
     std::string time_text;
     std::string message;
     // A switch: the timer's name, its words joined by one blank.
     std::string name;
+    // /add: the seconds the duration gives.
+    std::uint32_t seconds = 0;
     // An error: what to tell the user.
     std::string problem;
 

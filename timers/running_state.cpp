@@ -8,6 +8,7 @@
 #include "timers/running_state_match.h"
 #include "timers/running_state_recorder.h"
 #include "timers/running_state_text.h"
+#include "timers/stopwatch.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,10 +67,11 @@ std::string start_running_state(const std::string& path) {
         const file_text_t file = text_of_file(text);
         byte_order_mark = file.byte_order_mark;
         file_bytes = text;
-        if (const auto records = parse_running_state(file.text)) {
-            const auto ids = match_records(timers, *records);
+        if (const auto state = parse_running_state_file(file.text)) {
+            const std::vector<recorded_timer>& records = state->timers;
+            const auto ids = match_records(timers, records);
             for (std::size_t i = 0; i < ids.size(); ++i) {
-                const recorded_timer& record = (*records)[i];
+                const recorded_timer& record = records[i];
                 // A paused one runs again but does not count until the user
                 // resumes it.
                 timer_start_t back;
@@ -77,6 +80,11 @@ std::string start_running_state(const std::string& path) {
                 back.snoozed = record.snoozed;
                 back.show_notice = false;
                 start_timer(ids[i], back);
+            }
+            // It counts on from where it started, the time the program was
+            // not running included, as a stopwatch left on a table would.
+            if (state->stopwatch) {
+                restore_stopwatch(*state->stopwatch);
             }
         }
     }

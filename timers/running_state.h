@@ -14,8 +14,8 @@ std::string running_state_path(const std::string& ini_path);
 // At start, after the stored timers were rebuilt: brings back what the file
 // at path holds, each timer running towards its recorded due time (started
 // without a notice) and a paused one paused with the time left it kept,
-// then records into path from now on. A missing or damaged file brings back
-// nothing.
+// and the stopwatch as it was recorded, then records into path from now on.
+// A missing or damaged file brings back nothing.
 //
 // A file that is there but cannot be read (another program holding it to
 // itself for longer than a moment, say, or a folder of that name) may still

@@ -6,6 +6,7 @@
 #include "timers/running_state_match.h"
 #include "timers/running_state_text.h"
 #include "timers/running_timers_changed.h"
+#include "timers/stopwatch.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
 
@@ -24,8 +25,9 @@ bool keep_byte_order_mark = false;
 void write_running_timers() {
     // Unchanged text is not written again: every start would otherwise
     // replace the file, flush included, before the icon shows.
-    std::string text = file_bytes_of(running_state_text(running_records(timers, app_settings)),
-                                     keep_byte_order_mark);
+    std::string text = file_bytes_of(
+        running_state_text(running_records(timers, app_settings), current_stopwatch()),
+        keep_byte_order_mark);
     if (text == recorded_text) {
         return;
     }

@@ -1,7 +1,9 @@
 #include "timers/stopwatch.h"
 
 #include "basics/clock.h"
+#include "basics/desktop.h"
 #include "timers/running_timers_changed.h"
+#include "timers/stopwatch_text.h"
 
 namespace {
 
@@ -30,6 +32,14 @@ std::int64_t stopwatch_elapsed_ms() {
     return the_stopwatch ? elapsed_of(*the_stopwatch) : 0;
 }
 
+std::int64_t stopwatch_elapsed_ms(const stopwatch_state& state) {
+    return elapsed_of(state);
+}
+
+bool stopwatch_counting() {
+    return the_stopwatch && !the_stopwatch->paused_elapsed_ms;
+}
+
 void start_stopwatch() {
     the_stopwatch = stopwatch_state{current_time_ms(), std::nullopt, {}};
     running_timers_changed();
@@ -46,6 +56,7 @@ std::optional<std::int64_t> stop_stopwatch() {
     const std::int64_t elapsed = elapsed_of(*the_stopwatch);
     the_stopwatch.reset();
     running_timers_changed();
+    desktop().show_notice(stopwatch_time_text(elapsed));
     return elapsed;
 }
 

@@ -31,12 +31,19 @@ bool stopwatch_running();
 const std::optional<stopwatch_state>& current_stopwatch();
 // The time it has counted by now, in milliseconds; 0 while it does not run.
 std::int64_t stopwatch_elapsed_ms();
+// The time a stopwatch in this state has counted by now, in milliseconds.
+std::int64_t stopwatch_elapsed_ms(const stopwatch_state& state);
+// Whether it runs and is not paused: only then does what shows it change by
+// itself.
+bool stopwatch_counting();
 
 // Starts it from 0:00; one already running starts over.
 void start_stopwatch();
 // Brings back a recorded stopwatch (at start), without telling anyone.
 void restore_stopwatch(const stopwatch_state& state);
-// Stops it and gives the time it had counted; nothing when it did not run.
+// Stops it and gives the time it had counted, told in a balloon
+// ("Stopwatch: 12 mins, 34 secs"); nothing when it did not run. Every way
+// of stopping it comes here.
 std::optional<std::int64_t> stop_stopwatch();
 void pause_stopwatch();
 void resume_stopwatch();

@@ -4,6 +4,7 @@
 #include "settings/app_settings.h"
 #include "timers/duration.h"
 #include "timers/timer_table.h"
+#include "timers/timer_warning.h"
 #include "timers/typed_time.h"
 #include "timers/weekdays.h"
 
@@ -64,13 +65,15 @@ std::string known_by_text(const std::string& clock_text, std::uint8_t days,
 }
 
 stored_timer_options stored_timer_options_at(const AppSettings& settings, std::size_t i) {
+    const std::string& warning = timer_option(settings.timer_warns, i);
     // The program writes "yes" for the two flags.
     return {is_yes_1_or_true(timer_option(settings.timer_repeats, i)),
             timer_option(settings.timer_sounds, i),
             is_yes_1_or_true(timer_option(settings.timer_sound_loops, i)),
             is_yes_1_or_true(timer_option(settings.timer_wakes, i)),
             is_yes_1_or_true(timer_option(settings.timer_keep_awakes, i)),
-            read_weekdays(timer_option(settings.timer_days, i))};
+            read_weekdays(timer_option(settings.timer_days, i)),
+            warning.empty() ? std::nullopt : std::optional(read_warning_text(warning))};
 }
 
 void give_options(TimerEntry& entry, stored_timer_options options) {
@@ -80,6 +83,7 @@ void give_options(TimerEntry& entry, stored_timer_options options) {
     entry.wake = options.wake;
     entry.keep_awake = options.keep_awake;
     entry.days = options.days;
+    entry.own_warning = options.warning;
 }
 
 TimerEntry idle_stored_entry_at(const AppSettings& settings, std::size_t i) {

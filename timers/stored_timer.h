@@ -11,6 +11,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class AppSettings;
@@ -56,6 +57,9 @@ struct stored_timer_options {
     bool keep_awake = false;
     // The weekdays a clock time rings on (weekdays.h); 0 for every day.
     std::uint8_t days = 0;
+    // Its own warning before the end in seconds (TimerWarn, timer_warning.h;
+    // 0 for a text that gives none); nothing without the key.
+    std::optional<std::uint32_t> warning;
 };
 
 // The options of stored timer i, as the settings give them.

@@ -15,6 +15,7 @@
 #include "timers/time_left.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
+#include "timers/timer_warning.h"
 #include "timers/typed_time.h"
 
 #include <algorithm>
@@ -67,6 +68,51 @@ void arm_for_ms(std::uint64_t id, std::int64_t left_ms) {
     const std::int64_t longest_ms = std::int64_t{longest_arming_seconds} * 1000;
     const auto piece = static_cast<std::uint32_t>(std::clamp<std::int64_t>(left_ms, 0, longest_ms));
     timer_platform().arm(id, piece);
+}
+
+std::uint32_t warning_of(const TimerEntry& entry) {
+    return warning_seconds(entry.own_warning, app_settings.warn_before);
+}
+
+// The warning's own platform timer, armed for its moment. One whose moment
+// is gone stays as it was: its delivery finds it missed.
+void arm_warning(std::uint64_t id, const TimerEntry& entry) {
+    if (const auto in = warning_in_ms(left_ms(entry), warning_of(entry))) {
+        arm_for_ms(warning_platform_id(id), *in);
+    }
+}
+
+// Only a timer that warns has a warning's platform timer to kill.
+void kill_warning(std::uint64_t id, const TimerEntry& entry) {
+    if (warning_of(entry) != 0) {
+        timer_platform().kill(warning_platform_id(id));
+    }
+}
+
+// A warning's platform timer elapsed: the balloon, unless the timer stopped,
+// paused or fell due meanwhile, or the moment passed while the program or
+// the computer was away.
+void on_warning_due(std::uint64_t id) {
+    timer_platform().kill(warning_platform_id(id));
+    if (!timers.contains(id)) {
+        return;
+    }
+    const TimerEntry& entry = timers.get(id);
+    if (!entry.running || entry.paused) {
+        return;
+    }
+    const std::uint32_t warning = warning_of(entry);
+    const std::int64_t left = left_ms(entry);
+    switch (warning_delivery(left, warning)) {
+    case warning_delivery_t::early:
+        arm_warning(id, entry);
+        break;
+    case warning_delivery_t::show:
+        desktop().show_notice(warning_text(entry.name, left, warning));
+        break;
+    case warning_delivery_t::missed:
+        break;
+    }
 }
 
 std::string local_clock_text(std::int64_t seconds) {
@@ -185,7 +231,9 @@ std::string resume_notice_text(const TimerEntry& entry) {
 }
 
 void arm_timer(std::uint64_t id) {
-    arm_for_ms(id, left_ms(timers.get(id)));
+    const TimerEntry& entry = timers.get(id);
+    arm_for_ms(id, left_ms(entry));
+    arm_warning(id, entry);
 }
 
 std::string expiry_message(const TimerEntry& entry) {
@@ -201,6 +249,10 @@ std::string expiry_message(const TimerEntry& entry) {
 }
 
 void on_timer_expired(std::uint64_t id) {
+    if (is_warning_platform_id(id)) {
+        on_warning_due(timer_of_warning(id));
+        return;
+    }
     timer_platform().kill(id);
     if (!timers.contains(id)) {
         return;
@@ -223,6 +275,7 @@ void on_timer_expired(std::uint64_t id) {
     if (late_after_sleep(entry, left)) {
         entry.due_while_asleep = true;
     }
+    kill_warning(id, entry);
     entry.running = false;
     clear_pause(entry);
     expiry_box_opening(id);
@@ -326,6 +379,7 @@ void stop_timer(std::uint64_t id) {
     entry.snoozed = false;
     const std::string notice = stop_notice_text(entry);
     timer_platform().kill(id);
+    kill_warning(id, entry);
     running_timers_changed();
     desktop().show_notice(notice);
 }
@@ -356,6 +410,7 @@ bool pause_timer(std::uint64_t id) {
         return false;
     }
     timer_platform().kill(id);
+    kill_warning(id, entry);
     entry.paused = true;
     entry.paused_left_ms = left;
     entry.resumed_due_ms = 0;
@@ -392,11 +447,22 @@ bool add_time_to_timer(std::uint64_t id, std::int64_t seconds) {
         return false;
     }
     TimerEntry& entry = timers.get(id);
-    const std::int64_t added_ms = seconds * 1000;
+    // More time, never less, and never more than a duration holds: a huge
+    // count would overflow the milliseconds.
+    const std::int64_t added_ms =
+        std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::uint32_t>::max()) * 1000;
     if (entry.paused) {
         entry.paused_left_ms += added_ms;
     } else {
-        count_down_to(entry, current_time_ms() + left_ms(entry) + added_ms);
+        const std::int64_t left = left_ms(entry);
+        // A run that counts afresh from now: a sleep before this moment, or
+        // a return after its due time passed, is no longer what its box
+        // should tell.
+        entry.slept_ms_at_start = slept_ms();
+        entry.due_while_asleep = false;
+        entry.due_while_away = false;
+        count_down_to(entry, current_time_ms() + left + added_ms);
+        // Re-armed for the new end, its warning for the new moment before it.
         arm_timer(id);
     }
     running_timers_changed();

@@ -19,7 +19,9 @@ struct TimerEntry;
 // Restart, which starts it afresh. A timer longer
 // than the platform can count in one go is re-armed for what is left
 // instead; a paused one is left alone. The program hands it to the platform
-// seam as its expiry handler.
+// seam as its expiry handler, so the platform timer of a timer's warning
+// (timer_warning.h) comes here too: it shows the warning's balloon while the
+// timer counts and the warning's moment has just come.
 void on_timer_expired(std::uint64_t id);
 
 // How a start differs between the menu, New timer, the command line, a
@@ -76,14 +78,16 @@ bool pause_timer(std::uint64_t id);
 bool resume_timer(std::uint64_t id);
 
 // For a running entry: seconds more time left, paused or not (a clock
-// time's run becomes a countdown to its new moment). Tells the listeners,
-// so the record's due time moves with it. False (and nothing changes) for
-// an idle one.
+// time's run becomes a countdown to its new moment), its warning re-armed
+// for the new end; a negative count adds nothing. Tells the listeners, so
+// the record's due time moves with it. False (and nothing changes) for an
+// idle one.
 bool add_time_to_timer(std::uint64_t id, std::int64_t seconds);
 
 // Arms the platform timer of a counting entry for what is left of its run,
 // to the millisecond and in pieces the platform can count: a countdown's by
-// the tick count, a clock time's by the wall clock.
+// the tick count, a clock time's by the wall clock. Its warning's platform
+// timer too, while its warning's moment is still to come.
 void arm_timer(std::uint64_t id);
 
 // After the system wakes from sleep or hibernation the platform's timers may

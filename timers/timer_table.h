@@ -100,6 +100,9 @@ struct TimerEntry {
     // The weekdays a clock time may ring on, bit 0 Monday to bit 6 Sunday
     // (weekdays.h); every day when none is set.
     std::uint8_t days = 0;
+    // Its own warning before the end in seconds (0 for none); nothing when
+    // it has none of its own, so WarnBefore's applies (timer_warning.h).
+    std::optional<std::uint32_t> own_warning;
 };
 
 class TimerTable {

@@ -2,6 +2,7 @@
 
 #include "basics/utf8.h"
 #include "identity/identity.h"
+#include "timers/stopwatch_text.h"
 #include "timers/time_left.h"
 #include "timers/timer_table.h"
 
@@ -36,10 +37,15 @@ const TimerEntry* timer_due_next(const TimerTable& table) {
     return next;
 }
 
-std::string tray_tip_text(const TimerTable& table) {
+std::string tray_tip_text(const TimerTable& table,
+                          const std::optional<stopwatch_state>& stopwatch) {
+    const std::string stopwatch_line =
+        stopwatch ? "\n" + stopwatch_time_text(stopwatch_elapsed_ms(*stopwatch),
+                                               stopwatch->paused_elapsed_ms.has_value())
+                  : std::string();
     const TimerEntry* next = timer_due_next(table);
     if (next == nullptr) {
-        return AppName;
+        return AppName + stopwatch_line;
     }
     std::size_t running = 0;
     for (const auto& [id, entry] : table.entries) {
@@ -55,10 +61,11 @@ std::string tray_tip_text(const TimerTable& table) {
         others += more == 1 ? " more timer running" : " more timers running";
     }
     const std::string left = (next->paused ? ": paused, " : ": ") + time_left_text(next_left);
-    const std::size_t fixed = AppName.size() + 1 + left.size() + others.size();
+    const std::size_t fixed =
+        AppName.size() + 1 + left.size() + others.size() + stopwatch_line.size();
     const std::size_t room = longest_tray_tip > fixed ? longest_tray_tip - fixed : 0;
     const std::string name = cut_with_ellipsis(next->name, room);
-    const std::string tip = AppName + "\n" + name + left + others;
+    const std::string tip = AppName + "\n" + name + left + others + stopwatch_line;
     // Only a name that leaves no room at all gets here.
     return std::string(cut_at_character(tip, longest_tray_tip));
 }

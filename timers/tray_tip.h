@@ -5,9 +5,14 @@
 //   2 more timers running
 // A paused timer is never due next while another counts; when all that run
 // are paused, one of them shows as "Tea: paused, 3 mins, 12 secs left".
+// While the stopwatch runs, a last line gives its time counted, such as
+// "Stopwatch: 12 mins, 34 secs".
 #pragma once
 
+#include "timers/stopwatch.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 
 class TimerTable;
@@ -17,8 +22,9 @@ struct TimerEntry;
 constexpr std::size_t longest_tray_tip = 127;
 
 // Never longer than longest_tray_tip: a long name is cut between two of its
-// characters, with "...", so the time left always shows.
-std::string tray_tip_text(const TimerTable& table);
+// characters, with "...", so the time left and the stopwatch always show.
+std::string tray_tip_text(const TimerTable& table,
+                          const std::optional<stopwatch_state>& stopwatch = std::nullopt);
 
 // The running timer the tip shows: the counting one due soonest (the older
 // one of two due together), or when all that run are paused, the one of

@@ -7,10 +7,12 @@
 #include "tests/support/app_settings_reset.h"
 #include "tests/support/temp_dir.h"
 #include "tests/timers/timer_fakes.h"
+#include "timers/stopwatch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,10 +79,15 @@ class TrayMenu : public timer_fakes::timer_test {
         loaded = build_tray_menu(timers);
         return ::GetSubMenu(loaded, 0);
     }
-    // Fourth from the bottom: the items below it keep their places.
+    // The one submenu of the main popup, wherever the items around it put it.
     HMENU timers_popup() {
         HMENU main_popup = ::GetSubMenu(loaded, 0);
-        return ::GetSubMenu(main_popup, ::GetMenuItemCount(main_popup) - 4);
+        for (int position = 0; position < ::GetMenuItemCount(main_popup); ++position) {
+            if (HMENU popup = ::GetSubMenu(main_popup, position)) {
+                return popup;
+            }
+        }
+        return nullptr;
     }
     std::uint64_t add(const std::string& name, std::uint32_t duration, bool temporary, bool running,
                       std::int64_t started_at) {
@@ -231,6 +238,34 @@ TEST_F(TrayMenu, ATimerItemStartsAndStopsItsTimer) {
     EXPECT_EQ(platform.armed.count(tea), 0u);
     EXPECT_EQ(screen.notices,
               (std::vector<std::string>{"Timer started: Tea, 4 mins", "Timer stopped: Tea"}));
+}
+
+TEST_F(TrayMenu, TheStopwatchItemStartsItTellsItsTimeWhileItRunsAndStopsIt) {
+    // The item of a main popup, found by its command.
+    const auto stopwatch_item = [this]() {
+        for (const menu_row& row : read_menu(build())) {
+            if (row.id == ID_STOPWATCH) {
+                ::DestroyMenu(std::exchange(loaded, nullptr));
+                return row.text;
+            }
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(stopwatch_item(), "Stopwatch");
+    run_tray_command(ID_STOPWATCH);
+    ASSERT_TRUE(stopwatch_running());
+    now += 754;
+    EXPECT_EQ(stopwatch_item(), "Stop stopwatch (12:34)");
+    now += 3723 - 754;
+    EXPECT_EQ(stopwatch_item(), "Stop stopwatch (1:02:03)");
+    pause_stopwatch();
+    EXPECT_EQ(stopwatch_item(), "Stop stopwatch (1:02:03)") << "paused, it still runs";
+    resume_stopwatch();
+    run_tray_command(ID_STOPWATCH);
+    EXPECT_FALSE(stopwatch_running());
+    EXPECT_EQ(screen.notices, (std::vector<std::string>{"Stopwatch: 1 hour, 2 mins, 3 secs"}));
+    EXPECT_EQ(stopwatch_item(), "Stopwatch");
+    EXPECT_TRUE(platform.armed.empty()) << "it never fires";
 }
 
 TEST_F(TrayMenu, ThePauseItemsPauseAndResumeTheTimerTheyName) {

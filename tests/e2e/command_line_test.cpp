@@ -74,6 +74,33 @@ TEST(CommandLine, ALaterStartHandsItsCommandToTheRunningCopyAndEndsWithItsExitCo
     ASSERT_TRUE(run.quit());
 }
 
+// The due second a record in the running timers' file holds, or 0.
+std::int64_t recorded_due(const std::optional<std::string>& state) {
+    const std::size_t at = state ? state->find("\ndue=") : std::string::npos;
+    return at == std::string::npos ? 0 : std::stoll(state->substr(at + 5));
+}
+
+TEST(CommandLine, AddGivesARunningTimerMoreTimeAndTheRecordKeepsIt) {
+    running_app run(no_update_check + stored_timer(1, "Tea", "9m", "Tea is ready"));
+    ASSERT_TRUE(run.reach_tray());
+    const std::string running = run.dir.file("Clockmonger.running");
+    EXPECT_EQ(run.later_start("/add Tea 5m"), 2u) << "not running";
+    EXPECT_EQ(run.later_start("/start Tea"), 0u);
+    ASSERT_TRUE(e2e::wait_until([&] { return recorded_due(file_bytes(running)) != 0; }))
+        << "the stored timer did not start";
+    const std::int64_t due = recorded_due(file_bytes(running));
+
+    EXPECT_EQ(run.later_start("/add Tea 5m"), 0u);
+    EXPECT_TRUE(e2e::wait_until([&] { return recorded_due(file_bytes(running)) == due + 300; }))
+        << "the recorded due time did not move by 300 s: " << file_bytes(running).value_or("");
+    for (const char* refused : {"/add NoSuch 5m", "/add Tea 5x", "/add Tea"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(run.later_start(refused), 2u);
+    }
+    EXPECT_EQ(recorded_due(file_bytes(running)), due + 300) << "a refused /add changes nothing";
+    ASSERT_TRUE(run.quit());
+}
+
 TEST(CommandLine, WithNoCopyRunningTheStartBecomesTheCopyAndRunsItsCommand) {
     running_app run(no_update_check, e2e::clockmonger_exe(), "3s Tea time");
     ASSERT_TRUE(run.reach_tray());

@@ -15,7 +15,8 @@ using kind_t = command_t::kind_t;
 using timer_fakes::now;
 
 const std::string usage = "Give a duration and a message (4m30s Tea is ready), or /start, /stop, "
-                          "/pause or /resume and a timer's name.";
+                          "/pause, /resume or /add and a timer's name (/add Tea 5m).";
+const std::string add_needs = "/add needs the name of a timer and a duration, as in /add Tea 5m.";
 
 command_t made(kind_t kind, std::string time_text, std::string message, std::string name,
                std::string problem = {}) {
@@ -25,6 +26,12 @@ command_t made(kind_t kind, std::string time_text, std::string message, std::str
     command.message = std::move(message);
     command.name = std::move(name);
     command.problem = std::move(problem);
+    return command;
+}
+
+command_t added(std::string name, std::string time_text, std::uint32_t seconds) {
+    command_t command = made(kind_t::add, std::move(time_text), "", std::move(name));
+    command.seconds = seconds;
     return command;
 }
 
@@ -49,6 +56,22 @@ TEST(CommandLineTest, ParsesEveryFormAndTellsWhatIsWrongWithTheRest) {
         {{"/STOP", "Green", "tea"}, made(kind_t::stop, "", "", "Green tea")},
         {{"/Pause", "Tea"}, made(kind_t::pause, "", "", "Tea")},
         {{"/resume", "Tea"}, made(kind_t::resume, "", "", "Tea")},
+        // The duration is the fewest last words read whole; a name may hold
+        // numbers.
+        {{"/add", "Tea", "5m"}, added("Tea", "5m", 300)},
+        {{"/ADD", "Green", "tea", "1", "hour"}, added("Green tea", "1 hour", 3600)},
+        {{"/add", "Tea", "2", "1.5m"}, added("Tea 2", "1.5m", 90)},
+        {{"/add", "Tea", "1h 30m"}, added("Tea", "1h 30m", 5400)},
+        {{"/add", "Tea"}, made(kind_t::error, "", "", "", add_needs)},
+        {{"/add"}, made(kind_t::error, "", "", "", add_needs)},
+        {{"/add", "Tea", "-1s"},
+         made(kind_t::error, "", "", "", "\"-1s\" is not a duration. " + add_needs)},
+        {{"/add", "Tea", "1e9h"},
+         made(kind_t::error, "", "", "", "\"1e9h\" is not a duration. " + add_needs)},
+        {{"/add", "Tea", "0s"},
+         made(kind_t::error, "", "", "", "\"0s\" is not a duration. " + add_needs)},
+        {{"/add", "Lunch", "at", "14:30"},
+         made(kind_t::error, "", "", "", "\"14:30\" is not a duration. " + add_needs)},
         {{"/bogus", "x"}, made(kind_t::error, "", "", "", "Unknown switch /bogus. " + usage)},
         {{"/"}, made(kind_t::error, "", "", "", "Unknown switch /. " + usage)},
         {{"/Start"},
@@ -230,6 +253,9 @@ TEST_F(CommandRunTest, WhatCannotBeDoneChangesNothingAndSaysWhy) {
         {{"/start", "Coffee"}, "No timer is named Coffee."},
         {{"/pause", "Tea"}, "Tea is not running, so it cannot be paused."},
         {{"/resume", "tea"}, "tea is not running, so it cannot be resumed."},
+        {{"/add", "Tea", "5m"}, "Tea is not running, so it cannot be given more time."},
+        {{"/add", "Coffee", "5m"}, "No timer is named Coffee."},
+        {{"/add", "Tea", "5x"}, "\"5x\" is not a duration. " + add_needs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -242,6 +268,27 @@ TEST_F(CommandRunTest, WhatCannotBeDoneChangesNothingAndSaysWhy) {
         EXPECT_FALSE(timers.get(tea).running);
         EXPECT_TRUE(platform.armed.empty());
     }
+}
+
+TEST_F(CommandRunTest, AddGivesTheFirstRunningTimerOfTheNameMoreTimePausedOrNot) {
+    const auto idle_tea = add_idle("Tea", 60);
+    const auto tea = add_idle("Tea", 60);
+    const auto egg = add_idle("Egg", 600);
+    start_timer(tea);
+    start_timer(egg);
+    ASSERT_TRUE(pause_timer(egg));
+    now += 20;
+    screen.notices.clear();
+
+    EXPECT_EQ(run({"/add", "tea", "5m"}).exit_code, 0);
+    EXPECT_FALSE(timers.get(idle_tea).running) << "an idle timer of the name is passed over";
+    EXPECT_EQ(timers.get(tea).due_at(), now + 40 + 300);
+    EXPECT_EQ(platform.armed.at(tea), 340000u);
+    EXPECT_EQ(run({"/add", "Egg", "1", "min"}).exit_code, 0);
+    EXPECT_TRUE(timers.get(egg).paused);
+    EXPECT_EQ(timers.get(egg).paused_left_ms, 660000);
+    EXPECT_FALSE(platform.armed.count(egg)) << "a paused timer still does not count";
+    EXPECT_TRUE(screen.notices.empty()) << "more time is added quietly";
 }
 
 TEST_F(CommandRunTest, PauseAndResumeOfARunningTimerGoToTheTimerControl) {
