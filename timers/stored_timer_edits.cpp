@@ -6,12 +6,17 @@
 #include "settings/app_settings.h"
 #include "timers/duration.h"
 #include "timers/stored_timer_change.h"
+#include "timers/then_names.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
 #include "timers/weekdays.h"
 
+#include <iterator>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,21 @@ void put_row(AppSettings& s, std::size_t i, const stored_timer_row& row) {
     set_option(s.timer_wakes, i, row.wake ? "yes" : "");
     set_option(s.timer_keep_awakes, i, row.keep_awake ? "yes" : "");
     set_option(s.timer_days, i, row.key.clock.empty() ? "" : weekdays_text(row.days));
+    set_option(s.timer_thens, i, row.then);
+    set_option(s.timer_rounds, i, row.rounds);
+    set_option(s.timer_warns, i, row.warn);
+}
+
+// Every Then but the one of the timer at `except`, rewritten by `rewrite`.
+template <typename Rewrite>
+void rewrite_thens(AppSettings& s, std::optional<std::size_t> except, Rewrite rewrite) {
+    option_map& thens = s.timer_thens;
+    for (auto at = thens.begin(); at != thens.end();) {
+        if (at->first != except) {
+            at->second = rewrite(at->second);
+        }
+        at = at->second.empty() ? thens.erase(at) : std::next(at);
+    }
 }
 
 // The options of the timers after i move one index down, as their timers do.
@@ -118,7 +138,10 @@ stored_timer_row stored_timer_row_at(const AppSettings& settings, std::size_t i)
             options.sound_loop,
             options.wake,
             options.keep_awake,
-            options.days};
+            options.days,
+            timer_option(settings.timer_thens, i),
+            timer_option(settings.timer_rounds, i),
+            timer_option(settings.timer_warns, i)};
 }
 
 std::vector<stored_timer_row> stored_timer_rows(const AppSettings& settings) {
@@ -155,13 +178,23 @@ stored_edit_result replace_stored_timer(const stored_timer_row& shown, std::size
         if (stored_timer_row_at(app_settings, i) == with) {
             return false;
         }
+        const std::vector<std::string> names = app_settings.timer_names;
         put_row(app_settings, i, with);
+        // Its own Then is as the dialog checked it, against the new name.
+        if (names[i] != with.key.name) {
+            rewrite_thens(app_settings, i, [&](const std::string& then) {
+                return then_after_rename(then, names, i, with.key.name);
+            });
+        }
         return true;
     });
 }
 
 stored_edit_result delete_stored_timer(const stored_timer_row& shown, std::size_t shown_index) {
     const stored_edit_result result = edit_shown(shown, shown_index, [](std::size_t i) {
+        const std::vector<std::string> names = app_settings.timer_names;
+        rewrite_thens(app_settings, std::nullopt,
+                      [&](const std::string& then) { return then_after_delete(then, names, i); });
         for (std::vector<std::string>* list : lists_of(app_settings)) {
             list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
         }
