@@ -51,15 +51,19 @@ void put_row(AppSettings& s, std::size_t i, const stored_timer_row& row) {
     set_option(s.timer_warns, i, row.warn);
 }
 
-// Every Then but the one of the timer at `except`, rewritten by `rewrite`.
-template <typename Rewrite>
-void rewrite_thens(AppSettings& s, std::optional<std::size_t> except, Rewrite rewrite) {
+// The Thens once the timer at `at` of `names` is renamed to *new_name, or
+// deleted when new_name is null. A renamed timer's own Then is as the
+// dialog checked it, against its new name, and is left alone.
+void rewrite_thens(AppSettings& s, const std::vector<std::string>& names, std::size_t at,
+                   const std::string* new_name) {
     option_map& thens = s.timer_thens;
-    for (auto at = thens.begin(); at != thens.end();) {
-        if (at->first != except) {
-            at->second = rewrite(at->second);
+    for (auto then = thens.begin(); then != thens.end();) {
+        if (new_name == nullptr) {
+            then->second = then_after_delete(then->second, names, at);
+        } else if (then->first != at) {
+            then->second = then_after_rename(then->second, names, at, *new_name);
         }
-        at = at->second.empty() ? thens.erase(at) : std::next(at);
+        then = then->second.empty() ? thens.erase(then) : std::next(then);
     }
 }
 
@@ -180,11 +184,8 @@ stored_edit_result replace_stored_timer(const stored_timer_row& shown, std::size
         }
         const std::vector<std::string> names = app_settings.timer_names;
         put_row(app_settings, i, with);
-        // Its own Then is as the dialog checked it, against the new name.
         if (names[i] != with.key.name) {
-            rewrite_thens(app_settings, i, [&](const std::string& then) {
-                return then_after_rename(then, names, i, with.key.name);
-            });
+            rewrite_thens(app_settings, names, i, &with.key.name);
         }
         return true;
     });
@@ -192,9 +193,7 @@ stored_edit_result replace_stored_timer(const stored_timer_row& shown, std::size
 
 stored_edit_result delete_stored_timer(const stored_timer_row& shown, std::size_t shown_index) {
     const stored_edit_result result = edit_shown(shown, shown_index, [](std::size_t i) {
-        const std::vector<std::string> names = app_settings.timer_names;
-        rewrite_thens(app_settings, std::nullopt,
-                      [&](const std::string& then) { return then_after_delete(then, names, i); });
+        rewrite_thens(app_settings, app_settings.timer_names, i, nullptr);
         for (std::vector<std::string>* list : lists_of(app_settings)) {
             list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
         }

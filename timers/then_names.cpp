@@ -43,23 +43,6 @@ std::optional<std::size_t> timer_named(const std::vector<std::string>& names,
     return std::nullopt;
 }
 
-namespace {
-
-// The names left once the timer at `at` has gone.
-std::vector<std::string> without(std::vector<std::string> names, std::size_t at) {
-    if (at < names.size()) {
-        names.erase(names.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-    return names;
-}
-
-bool gone_with(const std::string& name, const std::vector<std::string>& names, std::size_t at,
-               const std::vector<std::string>& names_after) {
-    return timer_named(names, name) == at && !timer_named(names_after, name);
-}
-
-} // namespace
-
 std::string then_after_rename(const std::string& then, const std::vector<std::string>& names,
                               std::size_t at, const std::string& new_name) {
     std::vector<std::string> listed = then_names(then);
@@ -75,26 +58,23 @@ std::string then_after_rename(const std::string& then, const std::vector<std::st
 
 std::string then_after_delete(const std::string& then, const std::vector<std::string>& names,
                               std::size_t at) {
-    if (!then_loses_a_name(then, names, at)) {
-        return then;
+    std::vector<std::string> names_after = names;
+    if (at < names_after.size()) {
+        names_after.erase(names_after.begin() + static_cast<std::ptrdiff_t>(at));
     }
-    const std::vector<std::string> names_after = without(names, at);
     std::vector<std::string> kept;
+    bool lost = false;
     for (std::string& name : then_names(then)) {
-        if (!gone_with(name, names, at, names_after)) {
+        if (timer_named(names, name) == at && !timer_named(names_after, name)) {
+            lost = true;
+        } else {
             kept.push_back(std::move(name));
         }
     }
-    return then_text(kept);
+    return lost ? then_text(kept) : then;
 }
 
 bool then_loses_a_name(const std::string& then, const std::vector<std::string>& names,
                        std::size_t at) {
-    const std::vector<std::string> names_after = without(names, at);
-    for (const std::string& name : then_names(then)) {
-        if (gone_with(name, names, at, names_after)) {
-            return true;
-        }
-    }
-    return false;
+    return then_after_delete(then, names, at) != then;
 }

@@ -73,10 +73,9 @@ std::optional<timer_form_problem> check_chain_and_warning(const timer_form& form
             return timer_form_problem{timer_form_field::then,
                                       "A repeating timer cannot start another."};
         }
-        std::vector<std::string> names = context.other_names;
-        names.push_back(trim(form.name));
+        const std::string own_name = to_lower(trim(form.name));
         for (const std::string& name : then) {
-            if (!timer_named(names, name)) {
+            if (!timer_named(context.other_names, name) && to_lower(name) != own_name) {
                 return timer_form_problem{timer_form_field::then,
                                           "No timer is named " + name + "."};
             }

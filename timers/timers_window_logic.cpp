@@ -22,13 +22,13 @@ const std::array<timers_window_column, 7> timers_window_columns = {{
 
 namespace {
 
-// The Then column: the names as the Then lists them, and its rounds when
+// The Then column: the names as the file holds them, and the rounds when
 // they bound the chain (a count of 0 bounds nothing).
 std::string then_column_text(const stored_timer_row& row) {
-    std::string text = then_text(then_names(row.then));
+    std::string text = trim(row.then);
     const auto rounds = decimal_number(trim(row.rounds), UINT32_MAX, leading_zeros::allowed);
     if (rounds && *rounds > 0) {
-        text += (text.empty() ? "" : " ") + std::string("\xC3\x97") + std::to_string(*rounds);
+        text += (text.empty() ? "\xC3\x97" : " \xC3\x97") + std::to_string(*rounds);
     }
     return text;
 }

@@ -159,7 +159,11 @@ class TimersWindow : public timer_fakes::timer_test {
     static std::vector<std::string> menu_timers() {
         HMENU loaded = build_tray_menu(timers);
         HMENU main_popup = ::GetSubMenu(loaded, 0);
-        HMENU popup = ::GetSubMenu(main_popup, ::GetMenuItemCount(main_popup) - 4);
+        // The one item of the main popup that opens a submenu.
+        HMENU popup = nullptr;
+        for (int i = 0; popup == nullptr && i < ::GetMenuItemCount(main_popup); ++i) {
+            popup = ::GetSubMenu(main_popup, i);
+        }
         std::vector<std::string> texts;
         for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
             char text[256] = {};

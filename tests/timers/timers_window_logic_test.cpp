@@ -50,7 +50,7 @@ TEST(TimersWindowLogic, EachRowHasOneCellPerColumn) {
         {row("Tea", "4m30s"), {"Tea", "4 mins, 30 secs", "Tea!", "", "", "", ""}},
         {eggs, {"Eggs", "at 14:30", "Eggs!", "", "yes", "", ""}},
         {bread, {"Bread", "45 mins", "Bread!", "C:\\oven.exe --off", "", "Tea", "C:\\bell.wav"}},
-        {work, {"Work", "25 mins", "Work!", "", "", "Break, Break, Long break", ""}},
+        {work, {"Work", "25 mins", "Work!", "", "", "Break,Break ,, Long break", ""}},
         {rest,
          {"Rest", "10 secs", "Rest!", "", "",
           "Sprint \xC3\x97"
