@@ -16,6 +16,7 @@
 #include "harness.h"
 #include "running_app.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,8 +144,13 @@ TEST(Screenshots, TrayMenuNewTimerDialogExpiryBoxAndTimersWindow) {
     HWND window = run.wait_for_box("Timers");
     ASSERT_NE(window, nullptr);
     shoot("timers", window_rect(window));
-    // Pizza, the third row, with its Then and warning.
-    e2e::send_keys({VK_DOWN, VK_DOWN});
+    // Pizza, the last row, with its Then and warning. The list has the
+    // keyboard; End is pressed again while a key goes astray under Wine.
+    HWND list = e2e::dialog_item(window, IDC_TIMER_LIST);
+    ASSERT_TRUE(e2e::wait_until([&] {
+        e2e::send_keys({VK_END});
+        return ::SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == 2;
+    }));
     e2e::press_button(window, IDC_EDIT);
     HWND timer = run.wait_for_box("Timer");
     ASSERT_NE(timer, nullptr);
