@@ -19,14 +19,6 @@ std::vector<std::string> then_names(const std::string& then) {
     return names;
 }
 
-std::string then_text(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) {
-        text += (text.empty() ? "" : ", ") + name;
-    }
-    return text;
-}
-
 std::optional<std::size_t> timer_named(const std::vector<std::string>& names,
                                        const std::string& name) {
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -43,35 +35,55 @@ std::optional<std::size_t> timer_named(const std::vector<std::string>& names,
     return std::nullopt;
 }
 
-std::string then_after_rename(const std::string& then, const std::vector<std::string>& names,
-                              std::size_t at, const std::string& new_name) {
-    std::vector<std::string> listed = then_names(then);
-    bool renamed = false;
-    for (std::string& name : listed) {
-        if (timer_named(names, name) == at && name != new_name) {
-            name = new_name;
-            renamed = true;
+namespace {
+
+// Whether a timer besides the one at `at` answers to the name.
+bool another_answers(const std::vector<std::string>& names, std::size_t at,
+                     const std::string& name) {
+    const std::string lowered = to_lower(name);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i != at && to_lower(names[i]) == lowered) {
+            return true;
         }
     }
-    return renamed ? then_text(listed) : then;
+    return false;
+}
+
+// The Then with each name that picks the timer at `at` renamed to
+// *new_name, or, with none, taken out unless another timer answers to it;
+// byte for byte as it was when no name changes.
+std::string then_with(const std::string& then, const std::vector<std::string>& names,
+                      std::size_t at, const std::string* new_name) {
+    std::string changed;
+    bool any = false;
+    for (const std::string& name : then_names(then)) {
+        const std::string* kept = &name;
+        if (timer_named(names, name) == at) {
+            if (new_name != nullptr && name != *new_name) {
+                kept = new_name;
+                any = true;
+            } else if (new_name == nullptr && !another_answers(names, at, name)) {
+                kept = nullptr;
+                any = true;
+            }
+        }
+        if (kept != nullptr) {
+            changed += (changed.empty() ? "" : ", ") + *kept;
+        }
+    }
+    return any ? changed : then;
+}
+
+} // namespace
+
+std::string then_after_rename(const std::string& then, const std::vector<std::string>& names,
+                              std::size_t at, const std::string& new_name) {
+    return then_with(then, names, at, &new_name);
 }
 
 std::string then_after_delete(const std::string& then, const std::vector<std::string>& names,
                               std::size_t at) {
-    std::vector<std::string> names_after = names;
-    if (at < names_after.size()) {
-        names_after.erase(names_after.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-    std::vector<std::string> kept;
-    bool lost = false;
-    for (std::string& name : then_names(then)) {
-        if (timer_named(names, name) == at && !timer_named(names_after, name)) {
-            lost = true;
-        } else {
-            kept.push_back(std::move(name));
-        }
-    }
-    return lost ? then_text(kept) : then;
+    return then_with(then, names, at, nullptr);
 }
 
 bool then_loses_a_name(const std::string& then, const std::vector<std::string>& names,

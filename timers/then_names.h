@@ -13,8 +13,6 @@
 
 // The names, split at the commas and trimmed; empty pieces are dropped.
 std::vector<std::string> then_names(const std::string& then);
-// The names as a Then is written: ", " between them.
-std::string then_text(const std::vector<std::string>& names);
 
 // The stored timer, by its place in `names` (the stored timers' names in
 // file order), that `name` picks; nothing when it picks none.

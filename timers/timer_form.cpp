@@ -95,19 +95,10 @@ std::optional<timer_form_problem> check_chain_and_warning(const timer_form& form
 
 timer_form_context timer_form_context_for(const std::vector<stored_timer_row>& rows,
                                           std::optional<std::size_t> editing) {
-    std::vector<std::string> names;
-    for (const stored_timer_row& row : rows) {
-        names.push_back(row.key.name);
-    }
     timer_form_context context;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i == editing) {
-            continue;
-        }
-        context.other_names.push_back(names[i]);
-        for (const std::string& name : then_names(rows[i].then)) {
-            context.named_in_a_then =
-                context.named_in_a_then || timer_named(names, name) == editing;
+        if (i != editing) {
+            context.other_names.push_back(rows[i].key.name);
         }
     }
     return context;
@@ -122,10 +113,6 @@ std::optional<timer_form_problem> check_timer_form(const timer_form& form,
     }
     if (trim(form.name).empty()) {
         return timer_form_problem{timer_form_field::name, "Give the timer a name."};
-    }
-    if (context.named_in_a_then && form.name.find(',') != std::string::npos) {
-        return timer_form_problem{timer_form_field::name,
-                                  "Another timer starts this one: its name cannot hold a comma."};
     }
     const std::string program = trim(form.program);
     if (!program.empty() && !names_a_url(program) && !program_is_there(file_of_program(program))) {
@@ -153,7 +140,8 @@ stored_timer_row row_of_form(const timer_form& form) {
     row.keep_awake = form.keep_awake;
     const std::uint8_t days = form.days & every_day;
     row.days = typed.clock.empty() || days == every_day ? 0 : days;
-    row.then = then_text(then_names(form.then));
+    // As typed; blanks and commas that name nothing are no Then.
+    row.then = then_names(form.then).empty() ? std::string() : trim(form.then);
     const auto rounds = rounds_of(form.rounds);
     row.rounds = rounds ? std::to_string(*rounds) : std::string();
     const std::string warn = trim(form.warn);

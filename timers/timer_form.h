@@ -39,9 +39,6 @@ struct timer_form_context {
     // The names of the stored timers but the one edited, in file order (all
     // of them for a new timer). A Then may name these and the form's own.
     std::vector<std::string> other_names;
-    // Whether another timer's Then names the one edited: a comma in its new
-    // name would split it in two there.
-    bool named_in_a_then = false;
 };
 
 // The context of the form that edits the row at `editing` of `rows`, or of

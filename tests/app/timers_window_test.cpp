@@ -732,8 +732,6 @@ TEST_F(TimersWindow, EveryTextFitsItsControlFromOneToTwiceTheNormalSize) {
         {"Timer",
          [&](HWND d) {
              // The longest reasons of the fields OK has not refused yet.
-             ::SetDlgItemTextA(d, IDC_NAME_REASON,
-                               "Another timer starts this one: its name cannot hold a comma.");
              ::SetDlgItemTextA(d, IDC_THEN_REASON, "A repeating timer cannot start another.");
              ::SetDlgItemTextA(d, IDC_ROUNDS_REASON, "Type a whole number from 1 to 999.");
              ::SetDlgItemTextA(d, IDC_WARN_REASON, "Type a duration such as 1m or 30s.");
@@ -745,9 +743,9 @@ TEST_F(TimersWindow, EveryTextFitsItsControlFromOneToTwiceTheNormalSize) {
     run_timers_window();
     // The list's label, seven buttons and Stop.
     ASSERT_EQ(window_texts.size(), 9u);
-    // Twelve labels, five reasons, three buttons, four check boxes, the
+    // Twelve labels, four reasons, three buttons, four check boxes, the
     // seven days', OK and Cancel.
-    ASSERT_EQ(dialog_texts.size(), 33u);
+    ASSERT_EQ(dialog_texts.size(), 32u);
     ASSERT_NE(window_font.lfHeight, 0);
     expect_texts_fit(window_font, window_texts);
     expect_texts_fit(dialog_font, dialog_texts);

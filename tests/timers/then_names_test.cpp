@@ -28,8 +28,6 @@ TEST(ThenNames, AThenListsItsNamesTrimmedWithoutEmptyPieces) {
         SCOPED_TRACE(c.then);
         EXPECT_EQ(then_names(c.then), c.names);
     }
-    EXPECT_EQ(then_text({"Break", "Long break"}), "Break, Long break");
-    EXPECT_EQ(then_text({}), "");
 }
 
 TEST(ThenNames, ANamePicksTheFirstOfExactlyThatNameElseTheFirstInAnyCase) {

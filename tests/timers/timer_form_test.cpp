@@ -92,7 +92,7 @@ TEST_F(TimerFormTest, AFormAndTheRowItStoresGoBothWays) {
 // "Then start:", "Rounds:" and "Warn before the end:", checked against the
 // other stored timers as the Timers window gives them.
 TEST_F(TimerFormTest, TheChainAndWarningFieldsRefuseWhatCannotWork) {
-    const timer_form_context others = {{"Work", "Break", "Long break"}, false};
+    const timer_form_context others = {{"Work", "Break", "Long break"}};
     const auto form = [](std::string then, std::string rounds = "", std::string warn = "") {
         timer_form made;
         made.time_text = "25m";
@@ -160,36 +160,22 @@ TEST_F(TimerFormTest, TheChainAndWarningFieldsRefuseWhatCannotWork) {
         }
     }
     // A new timer may not name a timer only the one edited had.
-    EXPECT_TRUE(check_timer_form(form("Work"), {{"Break"}, false}).has_value());
+    EXPECT_TRUE(check_timer_form(form("Work"), {{"Break"}}).has_value());
 }
 
-// The other timers as the window gives them: a name another Then picks
-// cannot take a comma, or it would be two names there.
-TEST_F(TimerFormTest, TheContextOfAnEditKnowsTheOthersAndWhetherTheyStartIt) {
-    const auto timer = [](std::string name, std::string then) {
+// The other timers as the window gives them: all of them for a new timer,
+// all but the one edited for an edit.
+TEST_F(TimerFormTest, TheContextOfAnEditIsTheOtherTimers) {
+    const auto timer = [](std::string name) {
         stored_timer_row made;
         made.key.name = std::move(name);
-        made.key.time_text = "5m";
-        made.then = std::move(then);
         return made;
     };
-    const std::vector<stored_timer_row> rows = {timer("Work", "break"), timer("Break", "Work"),
-                                                timer("Lunch", "")};
-    const timer_form_context new_timer = timer_form_context_for(rows, std::nullopt);
-    EXPECT_EQ(new_timer.other_names, (std::vector<std::string>{"Work", "Break", "Lunch"}));
-    EXPECT_FALSE(new_timer.named_in_a_then);
-    const timer_form_context break_timer = timer_form_context_for(rows, 1);
-    EXPECT_EQ(break_timer.other_names, (std::vector<std::string>{"Work", "Lunch"}));
-    EXPECT_TRUE(break_timer.named_in_a_then);
-    EXPECT_FALSE(timer_form_context_for(rows, 2).named_in_a_then);
-
-    timer_form renamed;
-    renamed.time_text = "5m";
-    renamed.name = "Break, short";
-    const auto problem = check_timer_form(renamed, break_timer);
-    ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->field, timer_form_field::name);
-    EXPECT_FALSE(check_timer_form(renamed, timer_form_context_for(rows, 2)).has_value());
+    const std::vector<stored_timer_row> rows = {timer("Work"), timer("Break"), timer("Lunch")};
+    EXPECT_EQ(timer_form_context_for(rows, std::nullopt).other_names,
+              (std::vector<std::string>{"Work", "Break", "Lunch"}));
+    EXPECT_EQ(timer_form_context_for(rows, 1).other_names,
+              (std::vector<std::string>{"Work", "Lunch"}));
 }
 
 TEST_F(TimerFormTest, TheChainAndWarningAreStoredInTheFormTheKeysTake) {
@@ -200,11 +186,11 @@ TEST_F(TimerFormTest, TheChainAndWarningAreStoredInTheFormTheKeysTake) {
     typed.rounds = " 004 ";
     typed.warn = " 1.5m ";
     const stored_timer_row stored = row_of_form(typed);
-    EXPECT_EQ(stored.then, "Break, Break, Long break");
+    EXPECT_EQ(stored.then, "Break,Break ,,Long break");
     EXPECT_EQ(stored.rounds, "4");
     EXPECT_EQ(stored.warn, "1m30s");
 
-    typed.then = "";
+    typed.then = " , ";
     typed.rounds = "";
     typed.warn = "";
     const stored_timer_row none = row_of_form(typed);
@@ -213,7 +199,7 @@ TEST_F(TimerFormTest, TheChainAndWarningAreStoredInTheFormTheKeysTake) {
     EXPECT_EQ(none.warn, "");
 
     const timer_form shown = form_of_row(stored);
-    EXPECT_EQ(shown.then, "Break, Break, Long break");
+    EXPECT_EQ(shown.then, "Break,Break ,,Long break");
     EXPECT_EQ(shown.rounds, "4");
     EXPECT_EQ(shown.warn, "1m30s");
     // Rounds of 0 in the file bound nothing: the box shows so.
