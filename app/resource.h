@@ -43,6 +43,9 @@
 #define IDC_THEN 1050
 #define IDC_ROUNDS 1051
 #define IDC_WARN 1052
+#define IDC_THEN_REASON 1053
+#define IDC_ROUNDS_REASON 1054
+#define IDC_WARN_REASON 1055
 
 // The countdown window (1060 to 1099).
 

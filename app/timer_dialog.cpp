@@ -22,6 +22,12 @@ int reason_id_of(timer_form_field field) {
         return IDC_PROGRAM_REASON;
     case timer_form_field::sound:
         return IDC_SOUND_REASON;
+    case timer_form_field::then:
+        return IDC_THEN_REASON;
+    case timer_form_field::rounds:
+        return IDC_ROUNDS_REASON;
+    case timer_form_field::warn:
+        return IDC_WARN_REASON;
     }
     return IDC_TIME_REASON;
 }
@@ -36,6 +42,12 @@ int box_id_of(timer_form_field field) {
         return IDC_PROGRAM;
     case timer_form_field::sound:
         return IDC_SOUND;
+    case timer_form_field::then:
+        return IDC_THEN;
+    case timer_form_field::rounds:
+        return IDC_ROUNDS;
+    case timer_form_field::warn:
+        return IDC_WARN;
     }
     return IDC_TIME;
 }
@@ -68,6 +80,14 @@ BOOL CTimerDlg::OnInitDialog() {
     for (int day = 0; day < 7; ++day) {
         check(m_hWnd, IDC_DAY_MONDAY + day, (form.days >> day & 1) != 0);
     }
+    HWND then = ::GetDlgItem(m_hWnd, IDC_THEN);
+    for (const std::string& name : then_choices) {
+        add_combo_line(then, name);
+    }
+    // After the lines: a text that is also a line would select it.
+    set_dialog_item_text(m_hWnd, IDC_THEN, form.then);
+    set_dialog_item_text(m_hWnd, IDC_ROUNDS, form.rounds);
+    set_dialog_item_text(m_hWnd, IDC_WARN, form.warn);
     // The first box gets the focus, its text selected.
     return TRUE;
 }
@@ -86,7 +106,10 @@ timer_form CTimerDlg::typed() const {
             ::IsDlgButtonChecked(m_hWnd, IDC_SOUND_LOOP) == BST_CHECKED,
             ::IsDlgButtonChecked(m_hWnd, IDC_WAKE) == BST_CHECKED,
             ::IsDlgButtonChecked(m_hWnd, IDC_KEEP_AWAKE) == BST_CHECKED,
-            ticked_days()};
+            ticked_days(),
+            text_of(IDC_THEN),
+            text_of(IDC_ROUNDS),
+            text_of(IDC_WARN)};
 }
 
 std::uint8_t CTimerDlg::ticked_days() const {
@@ -101,11 +124,11 @@ std::uint8_t CTimerDlg::ticked_days() const {
 
 void CTimerDlg::OnOK() {
     const timer_form now = typed();
-    for (const int reason :
-         {IDC_TIME_REASON, IDC_NAME_REASON, IDC_PROGRAM_REASON, IDC_SOUND_REASON}) {
+    for (const int reason : {IDC_TIME_REASON, IDC_NAME_REASON, IDC_PROGRAM_REASON, IDC_SOUND_REASON,
+                             IDC_THEN_REASON, IDC_ROUNDS_REASON, IDC_WARN_REASON}) {
         set_dialog_item_text(m_hWnd, reason, "");
     }
-    if (const auto problem = check_timer_form(now)) {
+    if (const auto problem = check_timer_form(now, context)) {
         set_dialog_item_text(m_hWnd, reason_id_of(problem->field), problem->reason);
         // WM_NEXTDLGCTL, not SetFocus, so the dialog manager moves the
         // default button and selects the box's text as Tab would.

@@ -7,12 +7,20 @@
 #include "gui/minimfc/minimfc.h"
 #include "timers/timer_form.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 class CTimerDlg : public CDialog {
   public:
     explicit CTimerDlg(CWnd* parent = nullptr);
 
     // Set before DoModal; OK writes the input back, Cancel leaves it.
     timer_form form;
+    // What the form is checked against (timer_form_context_for), and the
+    // names "Then start:" offers in its drop-down.
+    timer_form_context context;
+    std::vector<std::string> then_choices;
 
   protected:
     BOOL OnInitDialog() override;

@@ -16,6 +16,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -159,8 +160,19 @@ void CTimersDlg::update_buttons() {
     set_dialog_item_text(m_hWnd, IDC_START, buttons.start_label);
 }
 
+void CTimersDlg::prepare(CTimerDlg& dialog, std::optional<std::size_t> editing) const {
+    dialog.context = timer_form_context_for(rows, editing);
+    for (const stored_timer_row& row : rows) {
+        if (std::find(dialog.then_choices.begin(), dialog.then_choices.end(), row.key.name) ==
+            dialog.then_choices.end()) {
+            dialog.then_choices.push_back(row.key.name);
+        }
+    }
+}
+
 void CTimersDlg::on_add() {
     CTimerDlg dialog(this);
+    prepare(dialog, std::nullopt);
     if (dialog.DoModal() != IDOK) {
         return;
     }
@@ -178,6 +190,7 @@ void CTimersDlg::on_edit() {
     const stored_timer_row shown = rows[*at];
     CTimerDlg dialog(this);
     dialog.form = form_of_row(shown);
+    prepare(dialog, at);
     if (dialog.DoModal() != IDOK) {
         return;
     }
@@ -194,7 +207,7 @@ void CTimersDlg::on_delete() {
     // The box has no owner of its own (the desktop shows it), so the window
     // waits for the answer rather than take a second Delete meanwhile.
     ::EnableWindow(m_hWnd, FALSE);
-    const int answer = desktop().message_box(delete_question(shown), AppName,
+    const int answer = desktop().message_box(delete_question(rows, *at), AppName,
                                              MB_YESNO | MB_ICONQUESTION | MB_SETFOREGROUND);
     ::EnableWindow(m_hWnd, TRUE);
     ::SetForegroundWindow(m_hWnd);

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+class CTimerDlg;
+
 class CTimersDlg : public CDialog {
   public:
     CTimersDlg();
@@ -48,6 +50,9 @@ class CTimersDlg : public CDialog {
 
   private:
     HWND list() const;
+    // The other timers the Timer dialog checks its form against, and the
+    // names its "Then start:" offers.
+    void prepare(CTimerDlg& dialog, std::optional<std::size_t> editing) const;
     void update_buttons();
     // moved_up or moved_down.
     void move_selected(timers_window_change move);

@@ -6,12 +6,17 @@
 #include "settings/app_settings.h"
 #include "timers/duration.h"
 #include "timers/stored_timer_change.h"
+#include "timers/then_names.h"
 #include "timers/timer_control.h"
 #include "timers/timer_table.h"
 #include "timers/weekdays.h"
 
+#include <iterator>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,25 @@ void put_row(AppSettings& s, std::size_t i, const stored_timer_row& row) {
     set_option(s.timer_wakes, i, row.wake ? "yes" : "");
     set_option(s.timer_keep_awakes, i, row.keep_awake ? "yes" : "");
     set_option(s.timer_days, i, row.key.clock.empty() ? "" : weekdays_text(row.days));
+    set_option(s.timer_thens, i, row.then);
+    set_option(s.timer_rounds, i, row.rounds);
+    set_option(s.timer_warns, i, row.warn);
+}
+
+// The Thens once the timer at `at` of `names` is renamed to *new_name, or
+// deleted when new_name is null. A renamed timer's own Then is as the
+// dialog checked it, against its new name, and is left alone.
+void rewrite_thens(AppSettings& s, const std::vector<std::string>& names, std::size_t at,
+                   const std::string* new_name) {
+    option_map& thens = s.timer_thens;
+    for (auto then = thens.begin(); then != thens.end();) {
+        if (new_name == nullptr) {
+            then->second = then_after_delete(then->second, names, at);
+        } else if (then->first != at) {
+            then->second = then_after_rename(then->second, names, at, *new_name);
+        }
+        then = then->second.empty() ? thens.erase(then) : std::next(then);
+    }
 }
 
 // The options of the timers after i move one index down, as their timers do.
@@ -118,7 +142,10 @@ stored_timer_row stored_timer_row_at(const AppSettings& settings, std::size_t i)
             options.sound_loop,
             options.wake,
             options.keep_awake,
-            options.days};
+            options.days,
+            timer_option(settings.timer_thens, i),
+            timer_option(settings.timer_rounds, i),
+            timer_option(settings.timer_warns, i)};
 }
 
 std::vector<stored_timer_row> stored_timer_rows(const AppSettings& settings) {
@@ -155,13 +182,18 @@ stored_edit_result replace_stored_timer(const stored_timer_row& shown, std::size
         if (stored_timer_row_at(app_settings, i) == with) {
             return false;
         }
+        const std::vector<std::string> names = app_settings.timer_names;
         put_row(app_settings, i, with);
+        if (names[i] != with.key.name) {
+            rewrite_thens(app_settings, names, i, &with.key.name);
+        }
         return true;
     });
 }
 
 stored_edit_result delete_stored_timer(const stored_timer_row& shown, std::size_t shown_index) {
     const stored_edit_result result = edit_shown(shown, shown_index, [](std::size_t i) {
+        rewrite_thens(app_settings, app_settings.timer_names, i, nullptr);
         for (std::vector<std::string>* list : lists_of(app_settings)) {
             list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
         }

@@ -31,6 +31,11 @@ struct stored_timer_row {
     bool keep_awake = false;
     // The weekdays of a clock time (weekdays.h); 0 for every day.
     std::uint8_t days = 0;
+    // TimerThen, TimerRounds and TimerWarn as the settings hold them; empty
+    // when absent.
+    std::string then;
+    std::string rounds;
+    std::string warn;
 
     bool operator==(const stored_timer_row&) const = default;
 };
@@ -50,10 +55,12 @@ void append_stored_timer(AppSettings& settings, const stored_timer_row& timer);
 
 stored_edit_result add_stored_timer(const stored_timer_row& timer);
 // The timer the window showed at shown_index, looked for there first, then
-// anywhere in the lists.
+// anywhere in the lists. A new name is taken into every other timer's Then
+// that named it (then_names.h).
 stored_edit_result replace_stored_timer(const stored_timer_row& shown, std::size_t shown_index,
                                         const stored_timer_row& with);
-// A running timer that is deleted stops.
+// A running timer that is deleted stops, and its name is taken out of the
+// other timers' Thens that would start nothing in its place.
 stored_edit_result delete_stored_timer(const stored_timer_row& shown, std::size_t shown_index);
 // step -1 moves it up, +1 down.
 stored_edit_result move_stored_timer(const stored_timer_row& shown, std::size_t shown_index,

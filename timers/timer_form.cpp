@@ -3,8 +3,13 @@
 #include "basics/byte_file.h"
 #include "basics/file_path.h"
 #include "basics/text.h"
+#include "timers/then_names.h"
 #include "timers/typed_time.h"
 #include "timers/weekdays.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,9 +48,64 @@ bool program_is_there(const std::string& file) {
     return !file.empty() && !names_a_folder && found_by_name(file);
 }
 
+// A rounds text that bounds a chain: a whole number from 1 to 999.
+std::optional<std::uint64_t> rounds_of(const std::string& text) {
+    const auto rounds = decimal_number(trim(text), 999, leading_zeros::allowed);
+    if (!rounds || *rounds == 0) {
+        return std::nullopt;
+    }
+    return rounds;
+}
+
+// A warning is a span before the end: a duration read whole, never a
+// clock time, and more than nothing.
+bool is_warning_time(const std::string& text) {
+    return is_whole_typed_time(text) && !is_clock_time(text) && read_typed_time(text).seconds > 0;
+}
+
+std::optional<timer_form_problem> check_chain_and_warning(const timer_form& form,
+                                                          const timer_form_context& context) {
+    const std::vector<std::string> then = then_names(form.then);
+    if (!then.empty()) {
+        // A repeat would start the timer again just as the Then starts
+        // another: only one of them can say what comes next.
+        if (form.repeat) {
+            return timer_form_problem{timer_form_field::then,
+                                      "A repeating timer cannot start another."};
+        }
+        const std::string own_name = to_lower(trim(form.name));
+        for (const std::string& name : then) {
+            if (!timer_named(context.other_names, name) && to_lower(name) != own_name) {
+                return timer_form_problem{timer_form_field::then,
+                                          "No timer is named " + name + "."};
+            }
+        }
+    }
+    if (!trim(form.rounds).empty() && !rounds_of(form.rounds)) {
+        return timer_form_problem{timer_form_field::rounds, "Type a whole number from 1 to 999."};
+    }
+    const std::string warn = trim(form.warn);
+    if (!warn.empty() && !is_warning_time(warn)) {
+        return timer_form_problem{timer_form_field::warn, "Type a duration such as 1m or 30s."};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-std::optional<timer_form_problem> check_timer_form(const timer_form& form) {
+timer_form_context timer_form_context_for(const std::vector<stored_timer_row>& rows,
+                                          std::optional<std::size_t> editing) {
+    timer_form_context context;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i != editing) {
+            context.other_names.push_back(rows[i].key.name);
+        }
+    }
+    return context;
+}
+
+std::optional<timer_form_problem> check_timer_form(const timer_form& form,
+                                                   const timer_form_context& context) {
     const typed_time_t typed = read_typed_time(trim(form.time_text));
     if (typed.seconds == 0 && typed.clock.empty()) {
         return timer_form_problem{timer_form_field::time,
@@ -62,7 +122,7 @@ std::optional<timer_form_problem> check_timer_form(const timer_form& form) {
     if (!sound.empty() && kind_of_path(sound) != path_kind::file) {
         return timer_form_problem{timer_form_field::sound, "There is no such sound file."};
     }
-    return std::nullopt;
+    return check_chain_and_warning(form, context);
 }
 
 stored_timer_row row_of_form(const timer_form& form) {
@@ -80,18 +140,19 @@ stored_timer_row row_of_form(const timer_form& form) {
     row.keep_awake = form.keep_awake;
     const std::uint8_t days = form.days & every_day;
     row.days = typed.clock.empty() || days == every_day ? 0 : days;
+    // As typed; blanks and commas that name nothing are no Then.
+    row.then = then_names(form.then).empty() ? std::string() : trim(form.then);
+    const auto rounds = rounds_of(form.rounds);
+    row.rounds = rounds ? std::to_string(*rounds) : std::string();
+    const std::string warn = trim(form.warn);
+    row.warn = warn.empty() ? std::string() : read_typed_time(warn).stored_text;
     return row;
 }
 
 timer_form form_of_row(const stored_timer_row& row) {
-    return {row.key.clock.empty() ? row.key.time_text : row.key.clock,
-            row.key.name,
-            row.key.message,
-            row.key.program,
-            row.repeat,
-            row.sound,
-            row.sound_loop,
-            row.wake,
-            row.keep_awake,
-            row.days == 0 ? every_day : row.days};
+    return {row.key.clock.empty() ? row.key.time_text : row.key.clock, row.key.name,
+            row.key.message, row.key.program, row.repeat, row.sound, row.sound_loop, row.wake,
+            row.keep_awake, row.days == 0 ? every_day : row.days, row.then,
+            // 0 bounds nothing, as an empty box says.
+            trim(row.rounds) == "0" ? std::string() : row.rounds, row.warn};
 }

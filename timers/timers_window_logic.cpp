@@ -1,25 +1,72 @@
 #include "timers/timers_window_logic.h"
 
+#include "basics/text.h"
+#include "timers/then_names.h"
 #include "timers/timer_control.h"
 #include "timers/timer_reload.h"
 #include "timers/timer_table.h"
 
-const std::array<timers_window_column, 6> timers_window_columns = {{
+#include <cstdint>
+#include <string>
+#include <vector>
+
+const std::array<timers_window_column, 7> timers_window_columns = {{
     {"Name", 50},
     {"Duration", 62},
     {"Message", 64},
     {"Program", 48},
     {"Repeats", 42},
-    {"Sound", 54},
+    {"Then", 48},
+    {"Sound", 46},
 }};
+
+namespace {
+
+// The Then column: the names as the file holds them, and the rounds when
+// they bound the chain (a count of 0 bounds nothing).
+std::string then_column_text(const stored_timer_row& row) {
+    std::string text = trim(row.then);
+    const auto rounds = decimal_number(trim(row.rounds), UINT32_MAX, leading_zeros::allowed);
+    if (rounds && *rounds > 0) {
+        text += (text.empty() ? "\xC3\x97" : " \xC3\x97") + std::to_string(*rounds);
+    }
+    return text;
+}
+
+// "Work", "Work and Rest", "Work, Rest and Sprint".
+std::string names_in_words(const std::vector<std::string>& names) {
+    std::string words;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        words += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return words;
+}
+
+} // namespace
 
 std::vector<std::string> timers_window_cells(const stored_timer_row& row) {
     return {row.key.name,    duration_column_text(row), row.key.message,
-            row.key.program, row.repeat ? "yes" : "",   row.sound};
+            row.key.program, row.repeat ? "yes" : "",   then_column_text(row),
+            row.sound};
 }
 
-std::string delete_question(const stored_timer_row& row) {
-    return "Delete the timer " + row.key.name + "?";
+std::string delete_question(const std::vector<stored_timer_row>& rows, std::size_t at) {
+    std::vector<std::string> names;
+    for (const stored_timer_row& row : rows) {
+        names.push_back(row.key.name);
+    }
+    std::vector<std::string> starters;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i != at && then_loses_a_name(rows[i].then, names, at)) {
+            starters.push_back(rows[i].key.name);
+        }
+    }
+    std::string question = "Delete the timer " + (at < rows.size() ? rows[at].key.name : "") + "?";
+    if (!starters.empty()) {
+        question += " " + names_in_words(starters) + (starters.size() == 1 ? " starts" : " start") +
+                    " it next.";
+    }
+    return question;
 }
 
 timers_window_buttons timers_window_buttons_for(const std::vector<stored_timer_row>& rows,

@@ -22,14 +22,17 @@ struct timers_window_column {
     int width;
 };
 
-// Name, Duration, Message, Program, Repeats, Sound.
-extern const std::array<timers_window_column, 6> timers_window_columns;
+// Name, Duration, Message, Program, Repeats, Then, Sound.
+extern const std::array<timers_window_column, 7> timers_window_columns;
 
-// A row's texts, one per column.
+// A row's texts, one per column. The Then column shows the names it starts,
+// with "×4" after them when four rounds bound its chain.
 std::vector<std::string> timers_window_cells(const stored_timer_row& row);
 
-// The question Delete asks first.
-std::string delete_question(const stored_timer_row& row);
+// The question Delete asks first about the row at `at`: "Delete the timer
+// Break?", and, when other timers' Thens would lose its name, which ones
+// ("Work starts it next.").
+std::string delete_question(const std::vector<stored_timer_row>& rows, std::size_t at);
 
 // What the buttons can do for the row selected.
 struct timers_window_buttons {

@@ -145,7 +145,8 @@ class TimersWindow : public timer_fakes::timer_test {
                        eggs_message +
                        "\r\nTimerMsg3=Bread is done\r\n"
                        "TimerProgram1=\r\nTimerProgram2=\r\nTimerProgram3=\r\n"
-                       "TimerAt2=14:30\r\nTimerRepeat2=yes\r\nTimerSound3=C:\\bell.wav\r\n");
+                       "TimerAt2=14:30\r\nTimerRepeat2=yes\r\nTimerSound3=C:\\bell.wav\r\n"
+                       "TimerThen3=Tea\r\nTimerRounds3=2\r\n");
         reload_timers();
     }
     void TearDown() override {
@@ -158,7 +159,11 @@ class TimersWindow : public timer_fakes::timer_test {
     static std::vector<std::string> menu_timers() {
         HMENU loaded = build_tray_menu(timers);
         HMENU main_popup = ::GetSubMenu(loaded, 0);
-        HMENU popup = ::GetSubMenu(main_popup, ::GetMenuItemCount(main_popup) - 4);
+        // The one item of the main popup that opens a submenu.
+        HMENU popup = nullptr;
+        for (int i = 0; popup == nullptr && i < ::GetMenuItemCount(main_popup); ++i) {
+            popup = ::GetSubMenu(main_popup, i);
+        }
         std::vector<std::string> texts;
         for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
             char text[256] = {};
@@ -203,11 +208,12 @@ TEST_F(TimersWindow, ListsTheFileTimersInOrderAndOnlyButtonsThatCanActAreEnabled
                          }}});
     run_timers_window();
     EXPECT_EQ(titles, (std::vector<std::string>{"Name", "Duration", "Message", "Program", "Repeats",
-                                                "Sound"}));
+                                                "Then", "Sound"}));
     EXPECT_EQ(rows, (std::vector<std::string>{
-                        "Tea | 4 mins, 30 secs | Tea is ready |  |  | ",
-                        "Eggs | at 14:30 | " + eggs_message + " |  | yes | ",
-                        "Bread | 45 mins | Bread is done |  |  | C:\\bell.wav",
+                        "Tea | 4 mins, 30 secs | Tea is ready |  |  |  | ",
+                        "Eggs | at 14:30 | " + eggs_message + " |  | yes |  | ",
+                        "Bread | 45 mins | Bread is done |  |  | Tea \xC3\x97"
+                        "2 | C:\\bell.wav",
                     }));
     EXPECT_EQ(states, (std::vector<buttons_t>{
                           {true, true, false, true, true},     // the first, selected on opening
@@ -409,6 +415,150 @@ TEST_F(TimersWindow, OkRefusesWhatCannotWorkSayingWhyBesideTheFieldAndWritesNoth
     EXPECT_TRUE(screen.boxes.empty());
 }
 
+// The names "Then start:" offers in its drop-down.
+std::vector<std::string> combo_lines(HWND dialog, int control_id) {
+    HWND combo = ::GetDlgItem(dialog, control_id);
+    std::vector<std::string> lines;
+    const auto count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char line[256] = {};
+        ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+TEST_F(TimersWindow, TheChainAndWarningFieldsAreWrittenForThatTimerAloneAndShownAgain) {
+    std::vector<std::string> offered, rows;
+    std::string then_shown, rounds_shown, warn_shown;
+    loop_steps_t drive({
+        {"Timers", [](HWND w) { click(w, IDC_ADD); }},
+        {"Timer",
+         [&](HWND d) {
+             offered = combo_lines(d, IDC_THEN);
+             type_into(d, {"9m", "Pasta", "Drain it", ""});
+             // A name in another case picks the timer, as /start does.
+             ::SetDlgItemTextA(d, IDC_THEN, "tea, Bread");
+             ::SetDlgItemTextA(d, IDC_ROUNDS, "3");
+             ::SetDlgItemTextA(d, IDC_WARN, "1m");
+             click(d, IDOK);
+         }},
+        {"Timers",
+         [&](HWND w) {
+             rows = list_rows(w);
+             select_row(w, 3);
+             click(w, IDC_EDIT);
+         }},
+        {"Timer",
+         [&](HWND d) {
+             then_shown = text_of(d, IDC_THEN);
+             rounds_shown = text_of(d, IDC_ROUNDS);
+             warn_shown = text_of(d, IDC_WARN);
+             click(d, IDCANCEL);
+         }},
+        {"Timers", [](HWND w) { click(w, IDCANCEL); }},
+    });
+    run_timers_window();
+    EXPECT_EQ(offered, (std::vector<std::string>{"Tea", "Eggs", "Bread"}));
+    EXPECT_EQ(profile_value("TimerThen4"), "tea, Bread");
+    EXPECT_EQ(profile_value("TimerRounds4"), "3");
+    EXPECT_EQ(profile_value("TimerWarn4"), "1m");
+    for (const char* key : {"TimerThen1", "TimerThen2", "TimerRounds1", "TimerRounds2",
+                            "TimerWarn1", "TimerWarn2", "TimerWarn3"}) {
+        EXPECT_EQ(profile_value(key), "<none>") << key;
+    }
+    EXPECT_EQ(profile_value("TimerThen3"), "Tea");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3], "Pasta | 9 mins | Drain it |  |  | tea, Bread \xC3\x97"
+                       "3 | ");
+    EXPECT_EQ(then_shown, "tea, Bread");
+    EXPECT_EQ(rounds_shown, "3");
+    EXPECT_EQ(warn_shown, "1m");
+}
+
+TEST_F(TimersWindow, OkRefusesAThenRoundsOrWarningThatCannotWorkSayingWhy) {
+    const std::string before = read_file(dir.path() / "Clockmonger.ini");
+    const struct {
+        std::string then, rounds, warn;
+        bool repeat;
+        int field, reason_id;
+        std::string reason;
+    } cases[] = {
+        {"Tea, Brake", "", "", false, IDC_THEN, IDC_THEN_REASON, "No timer is named Brake."},
+        {"Tea", "", "", true, IDC_THEN, IDC_THEN_REASON, "A repeating timer cannot start another."},
+        {"Tea", "0", "", false, IDC_ROUNDS, IDC_ROUNDS_REASON,
+         "Type a whole number from 1 to 999."},
+        {"", "1000", "", false, IDC_ROUNDS, IDC_ROUNDS_REASON,
+         "Type a whole number from 1 to 999."},
+        {"", "", "soon", false, IDC_WARN, IDC_WARN_REASON, "Type a duration such as 1m or 30s."},
+    };
+    struct seen_t {
+        bool focus_on_field;
+        std::string reason;
+    };
+    std::vector<seen_t> seen;
+    std::deque<loop_step_t> script = {{"Timers", [](HWND w) { click(w, IDC_ADD); }}};
+    for (const auto& c : cases) {
+        script.push_back({"Timer", [&c](HWND d) {
+                              type_into(d, {"9m", "Pasta", "", ""});
+                              ::SetDlgItemTextA(d, IDC_THEN, c.then.c_str());
+                              ::SetDlgItemTextA(d, IDC_ROUNDS, c.rounds.c_str());
+                              ::SetDlgItemTextA(d, IDC_WARN, c.warn.c_str());
+                              ::CheckDlgButton(d, IDC_REPEAT,
+                                               c.repeat ? BST_CHECKED : BST_UNCHECKED);
+                              click(d, IDOK);
+                          }});
+        script.push_back({"Timer", [&c, &seen](HWND d) {
+                              HWND field = ::GetDlgItem(d, c.field);
+                              // A combo box's focus is in its edit part.
+                              const HWND focus = ::GetFocus();
+                              seen.push_back({focus == field || ::IsChild(field, focus) != FALSE,
+                                              text_of(d, c.reason_id)});
+                          }});
+    }
+    script.push_back({"Timer", [](HWND d) { click(d, IDCANCEL); }});
+    script.push_back({"Timers", [](HWND w) { click(w, IDCANCEL); }});
+    loop_steps_t drive(std::move(script));
+    run_timers_window();
+
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(cases[i].reason);
+        EXPECT_TRUE(seen[i].focus_on_field);
+        EXPECT_EQ(seen[i].reason, cases[i].reason);
+    }
+    EXPECT_EQ(read_file(dir.path() / "Clockmonger.ini"), before);
+}
+
+TEST_F(TimersWindow, ARenameReachesTheThensThatNameItAndADeleteTakesItOut) {
+    screen.answers = {IDYES};
+    std::string then_after_rename;
+    loop_steps_t drive({
+        {"Timers", [](HWND w) { click(w, IDC_EDIT); }},
+        {"Timer",
+         [](HWND d) {
+             ::SetDlgItemTextA(d, IDC_NAME, "Green tea");
+             click(d, IDOK);
+         }},
+        {"Timers",
+         [&then_after_rename](HWND w) {
+             // Between the two changes, from the file the rename saved.
+             then_after_rename = profile_value("TimerThen3");
+             click(w, IDC_DELETE);
+         }},
+        {"Timers", [](HWND w) { click(w, IDCANCEL); }},
+    });
+    run_timers_window();
+    EXPECT_EQ(then_after_rename, "Green tea");
+    ASSERT_EQ(screen.boxes.size(), 1u);
+    EXPECT_EQ(screen.boxes[0].text, "Delete the timer Green tea? Bread starts it next.");
+    EXPECT_EQ(stored_names(), (std::vector<std::string>{"Eggs", "Bread"}));
+    EXPECT_EQ(profile_value("TimerThen2"), "<none>");
+    EXPECT_EQ(profile_value("TimerThen3"), "<none>");
+    // The rounds are Bread's own, kept.
+    EXPECT_EQ(profile_value("TimerRounds2"), "2");
+}
+
 TEST_F(TimersWindow, ASecondOpeningBringsTheOpenWindowForward) {
     int windows_seen = 0;
     loop_steps_t drive({{"Timers", [&](HWND w) {
@@ -581,6 +731,10 @@ TEST_F(TimersWindow, EveryTextFitsItsControlFromOneToTwiceTheNormalSize) {
          }},
         {"Timer",
          [&](HWND d) {
+             // The longest reasons of the fields OK has not refused yet.
+             ::SetDlgItemTextA(d, IDC_THEN_REASON, "A repeating timer cannot start another.");
+             ::SetDlgItemTextA(d, IDC_ROUNDS_REASON, "Type a whole number from 1 to 999.");
+             ::SetDlgItemTextA(d, IDC_WARN_REASON, "Type a duration such as 1m or 30s.");
              dialog_texts = control_texts(d, dialog_font);
              click(d, IDCANCEL);
          }},
@@ -589,9 +743,9 @@ TEST_F(TimersWindow, EveryTextFitsItsControlFromOneToTwiceTheNormalSize) {
     run_timers_window();
     // The list's label, seven buttons and Stop.
     ASSERT_EQ(window_texts.size(), 9u);
-    // Six labels, the time's reason, three buttons, four check boxes, the
+    // Twelve labels, four reasons, three buttons, four check boxes, the
     // seven days', OK and Cancel.
-    ASSERT_EQ(dialog_texts.size(), 23u);
+    ASSERT_EQ(dialog_texts.size(), 32u);
     ASSERT_NE(window_font.lfHeight, 0);
     expect_texts_fit(window_font, window_texts);
     expect_texts_fit(dialog_font, dialog_texts);

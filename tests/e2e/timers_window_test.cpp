@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,52 @@ TEST(TimersWindow, AddsATimerThatStartsFromTheWindowFiresAndIsDeletedForGood) {
     EXPECT_EQ(after.count("TimerName2"), 0u);
     EXPECT_EQ(after.count("TimerMsg2"), 0u);
     EXPECT_EQ(after.count("TimerTime2"), 0u);
+}
+
+// Typed into the Timer dialog as a person types: "Then start:" takes the
+// name of a stored timer in any case, and the file gets the keys for that
+// timer alone. Boil already names the new timer in its Then: deleting that
+// timer says so and takes the name out again.
+TEST(TimersWindow, ATimerAddedWithThenStartChainsToAStoredTimerInTheFile) {
+    running_app run(no_update_check + e2e::stored_timer(1, "Boil", "10m", "Off the heat") +
+                    "TimerThen1=Rest\r\n");
+    ASSERT_TRUE(run.reach_tray());
+    HWND window = run.open_timers_window();
+    ASSERT_NE(window, nullptr);
+
+    e2e::press_button(window, IDC_ADD);
+    HWND dialog = run.wait_for_box("Timer");
+    ASSERT_NE(dialog, nullptr);
+    for (const auto& [field, text] :
+         {std::pair{IDC_TIME, std::wstring(L"5m")}, std::pair{IDC_NAME, std::wstring(L"Rest")},
+          std::pair{IDC_THEN, std::wstring(L"boil")}, std::pair{IDC_ROUNDS, std::wstring(L"2")}}) {
+        ASSERT_TRUE(e2e::type_into(e2e::dialog_item(dialog, field), text));
+    }
+    ASSERT_TRUE(e2e::dismiss(dialog, IDOK));
+    const auto stored = [&run] { return run.stored_settings(); };
+    ASSERT_TRUE(e2e::wait_until([&] { return stored().count("TimerName2") == 1; }));
+    const auto saved = stored();
+    EXPECT_EQ(saved.at("TimerName2"), "Rest");
+    EXPECT_EQ(saved.at("TimerThen2"), "boil");
+    EXPECT_EQ(saved.at("TimerRounds2"), "2");
+    EXPECT_EQ(saved.at("TimerThen1"), "Rest");
+    for (const char* key : {"TimerRounds1", "TimerWarn1", "TimerWarn2"}) {
+        EXPECT_EQ(saved.count(key), 0u) << key;
+    }
+
+    // Rest, the new timer, is the selected one.
+    e2e::press_button(window, IDC_DELETE);
+    HWND question = run.wait_for_box_with_text("Delete the timer Rest? Boil starts it next.");
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(e2e::dismiss(question, IDYES));
+    ASSERT_TRUE(e2e::wait_until([&] { return stored().count("TimerName2") == 0; }));
+    const auto after = stored();
+    EXPECT_EQ(after.at("TimerName1"), "Boil");
+    for (const char* key : {"TimerThen1", "TimerThen2", "TimerRounds2"}) {
+        EXPECT_EQ(after.count(key), 0u) << key;
+    }
+    ASSERT_TRUE(e2e::dismiss(window, IDCANCEL));
+    ASSERT_TRUE(run.quit());
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 //   tray-menu.bmp   the tray menu with its Timers submenu, one timer running
 //   new-timer.bmp   the "New timer" dialog, filled in
 //   expiry.bmp      the box of a timer that has run out
-//   timers.bmp      the "Timers" window with the stored timers
-//   timer.bmp       its "Timer" dialog, editing the first of them
+//   timers.bmp      the "Timers" window with the stored timers, one of
+//                   them starting another
+//   timer.bmp       its "Timer" dialog, editing that one, "Pizza"
 //   tray-icon.bmp   the tray icon showing a timer's time left, 25 minutes;
 //                   with CLOCKMONGER_SHOTS_SUFFIX set (say "-200" for a run
 //                   at 200%), tray-icon-200.bmp
@@ -15,6 +16,7 @@
 #include "harness.h"
 #include "running_app.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +41,7 @@ const std::string timers_ini =
     "TimerName2=Stretch\r\nTimerTime2=25m\r\nTimerMsg2=Time to stand up\r\n"
     "TimerName3=Pizza\r\nTimerTime3=12m30s\r\nTimerMsg3=Pizza!\r\n"
     "TimerRepeat2=yes\r\nTimerSound3=C:\\Sounds\\oven.wav\r\n"
+    "TimerThen3=Tea\r\nTimerWarn3=1m\r\n"
     "RecentTime1=10m\r\nRecentTime2=1.5 hours\r\nRecentTime3=at 14:30\r\n";
 
 std::string shots_dir() {
@@ -141,6 +144,13 @@ TEST(Screenshots, TrayMenuNewTimerDialogExpiryBoxAndTimersWindow) {
     HWND window = run.wait_for_box("Timers");
     ASSERT_NE(window, nullptr);
     shoot("timers", window_rect(window));
+    // Pizza, the last row, with its Then and warning. The list has the
+    // keyboard; End is pressed again while a key goes astray under Wine.
+    HWND list = e2e::dialog_item(window, IDC_TIMER_LIST);
+    ASSERT_TRUE(e2e::wait_until([&] {
+        e2e::send_keys({VK_END});
+        return ::SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == 2;
+    }));
     e2e::press_button(window, IDC_EDIT);
     HWND timer = run.wait_for_box("Timer");
     ASSERT_NE(timer, nullptr);

@@ -36,8 +36,10 @@ class StoredTimerEditsTest : public timer_fakes::settings_file_test {
   protected:
     void SetUp() override {
         settings_file_test::SetUp();
-        for (auto* options : {&app_settings.timer_clocks, &app_settings.timer_repeats,
-                              &app_settings.timer_sounds, &app_settings.timer_sound_loops}) {
+        for (auto* options :
+             {&app_settings.timer_clocks, &app_settings.timer_repeats, &app_settings.timer_sounds,
+              &app_settings.timer_sound_loops, &app_settings.timer_thens,
+              &app_settings.timer_rounds, &app_settings.timer_warns}) {
             options->clear();
         }
     }
@@ -277,6 +279,96 @@ TEST_F(StoredTimerEditsTest, ADeletedClockTimeTimerStopsAndItsTwinWithAnotherClo
     EXPECT_FALSE(platform.armed.count(*early));
     ASSERT_TRUE(timers.contains(*late));
     EXPECT_TRUE(timers.get(*late).running);
+}
+
+// A pomodoro: Work hands over to Break three times, then to Long break.
+const std::string pomodoro = other_settings +
+                             "TimerName1=Work\r\nTimerName2=Break\r\nTimerName3=Long break\r\n"
+                             "TimerTime1=25m\r\nTimerTime2=5m\r\nTimerTime3=15m\r\n"
+                             "TimerMsg1=\r\nTimerMsg2=\r\nTimerMsg3=\r\n"
+                             "TimerProgram1=\r\nTimerProgram2=\r\nTimerProgram3=\r\n"
+                             "TimerThen1=Break, break, Break, Long break\r\n"
+                             "TimerThen2=Work\r\nTimerRounds2=4\r\nTimerWarn3=1m\r\n";
+
+TEST_F(StoredTimerEditsTest, ARenameOrDeleteKeepsEveryThenTrueToItsTimers) {
+    const auto renamed = [](const std::string& name) {
+        stored_timer_row made = shown(1);
+        made.key.name = name;
+        return made;
+    };
+    const struct {
+        const char* what;
+        std::function<stored_edit_result()> change;
+        std::vector<std::string> thens;
+    } cases[] = {
+        {"Break renamed",
+         [&] { return replace_stored_timer(shown(1), 1, renamed("Pause")); },
+         {"TimerThen1=Pause, Pause, Pause, Long break", "TimerThen2=Work"}},
+        {"Break edited, not renamed",
+         [&] {
+             stored_timer_row longer = shown(1);
+             longer.key.time_text = "6m";
+             return replace_stored_timer(shown(1), 1, longer);
+         },
+         {"TimerThen1=Break, break, Break, Long break", "TimerThen2=Work"}},
+        {"Work renamed: Break's Then follows; Work's own is as the dialog left it",
+         [&] {
+             stored_timer_row focus = shown(0);
+             focus.key.name = "Focus";
+             return replace_stored_timer(shown(0), 0, focus);
+         },
+         {"TimerThen1=Break, break, Break, Long break", "TimerThen2=Focus"}},
+        {"Long break deleted",
+         [&] { return delete_stored_timer(shown(2), 2); },
+         {"TimerThen1=Break, break, Break", "TimerThen2=Work"}},
+        // Break's own keys go with it, and Work's Then is left empty: gone.
+        {"Break deleted",
+         [&] { return delete_stored_timer(shown(1), 1); },
+         {"TimerThen1=Long break"}},
+        {"Work deleted", [&] { return delete_stored_timer(shown(0), 0); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_with(pomodoro);
+        EXPECT_EQ(c.change(), stored_edit_result::done);
+        std::vector<std::string> thens;
+        for (const std::string& line : lines_of(read_ini())) {
+            if (line.rfind("TimerThen", 0) == 0) {
+                thens.push_back(line);
+            }
+        }
+        EXPECT_EQ(thens, c.thens);
+        EXPECT_TRUE(screen.boxes.empty());
+    }
+}
+
+TEST_F(StoredTimerEditsTest, AChainAndAWarningAreWrittenForThatTimerAloneAndMoveWithIt) {
+    open_with(three_timers);
+    stored_timer_row bread = shown(2);
+    bread.then = "Tea";
+    bread.rounds = "3";
+    bread.warn = "5m";
+    EXPECT_EQ(replace_stored_timer(shown(2), 2, bread), stored_edit_result::done);
+    EXPECT_EQ(lines_of(read_ini()),
+              lines_of("[Settings]\r\n" + three_timers +
+                       "TimerThen3=Tea\r\nTimerRounds3=3\r\nTimerWarn3=5m\r\n"));
+    EXPECT_EQ(shown(2), bread);
+
+    EXPECT_EQ(move_stored_timer(shown(2), 2, -1), stored_edit_result::done);
+    const std::string moved = read_ini();
+    for (const char* line : {"TimerThen2=Tea\r\n", "TimerRounds2=3\r\n", "TimerWarn2=5m\r\n"}) {
+        EXPECT_NE(moved.find(line), std::string::npos) << line << " in\n" << moved;
+    }
+    EXPECT_EQ(moved.find("TimerThen3"), std::string::npos);
+
+    stored_timer_row plain = shown(1);
+    plain.then.clear();
+    plain.rounds.clear();
+    plain.warn.clear();
+    EXPECT_EQ(replace_stored_timer(shown(1), 1, plain), stored_edit_result::done);
+    for (const char* key : {"TimerThen", "TimerRounds", "TimerWarn"}) {
+        EXPECT_EQ(read_ini().find(key), std::string::npos) << key;
+    }
 }
 
 TEST_F(StoredTimerEditsTest, TheDurationColumnReadsAsTheMenuDoes) {

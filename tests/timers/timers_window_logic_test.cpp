@@ -31,13 +31,33 @@ TEST(TimersWindowLogic, EachRowHasOneCellPerColumn) {
     bread.key.program = "C:\\oven.exe --off";
     bread.sound = "C:\\bell.wav";
     bread.sound_loop = true;
+    bread.then = "Tea";
+    stored_timer_row work = row("Work", "25m");
+    work.then = "Break,Break ,, Long break";
+    stored_timer_row rest = row("Rest", "10s");
+    rest.then = "Sprint";
+    rest.rounds = " 8 ";
+    // Rounds of 0 bound nothing; text that is no count is not shown as one.
+    stored_timer_row unbounded = row("Boil", "10m");
+    unbounded.then = "Rest";
+    unbounded.rounds = "0";
+    stored_timer_row hand_edited = row("Soup", "20m");
+    hand_edited.rounds = "many";
     const struct {
         stored_timer_row shown;
         std::vector<std::string> cells;
     } cases[] = {
-        {row("Tea", "4m30s"), {"Tea", "4 mins, 30 secs", "Tea!", "", "", ""}},
-        {eggs, {"Eggs", "at 14:30", "Eggs!", "", "yes", ""}},
-        {bread, {"Bread", "45 mins", "Bread!", "C:\\oven.exe --off", "", "C:\\bell.wav"}},
+        {row("Tea", "4m30s"), {"Tea", "4 mins, 30 secs", "Tea!", "", "", "", ""}},
+        {eggs, {"Eggs", "at 14:30", "Eggs!", "", "yes", "", ""}},
+        {bread, {"Bread", "45 mins", "Bread!", "C:\\oven.exe --off", "", "Tea", "C:\\bell.wav"}},
+        {work, {"Work", "25 mins", "Work!", "", "", "Break,Break ,, Long break", ""}},
+        {rest,
+         {"Rest", "10 secs", "Rest!", "", "",
+          "Sprint \xC3\x97"
+          "8",
+          ""}},
+        {unbounded, {"Boil", "10 mins", "Boil!", "", "", "Rest", ""}},
+        {hand_edited, {"Soup", "20 mins", "Soup!", "", "", "", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.key.name);
@@ -45,7 +65,39 @@ TEST(TimersWindowLogic, EachRowHasOneCellPerColumn) {
         EXPECT_EQ(cells, c.cells);
         EXPECT_EQ(cells.size(), timers_window_columns.size());
     }
-    EXPECT_EQ(delete_question(row("Tea", "3m")), "Delete the timer Tea?");
+}
+
+// The question names the timers whose Then would lose the name: not the
+// timer itself, and not one whose Then a twin of the same name still
+// answers.
+TEST(TimersWindowLogic, TheDeleteQuestionSaysWhichTimersStartItNext) {
+    const auto with_then = [](const std::string& name, const std::string& then) {
+        stored_timer_row made = row(name, "5m");
+        made.then = then;
+        return made;
+    };
+    const std::vector<stored_timer_row> pomodoro = {
+        with_then("Work", "Break, Break, Break, Long break"), with_then("Break", "Work"),
+        with_then("Long break", ""), with_then("Sprint", "break"), with_then("Stretch", "Stretch")};
+    const std::vector<stored_timer_row> twins = {with_then("Tea", "Eggs"), row("Eggs", "3m"),
+                                                 row("Eggs", "4m")};
+    const struct {
+        const std::vector<stored_timer_row>& rows;
+        std::size_t at;
+        std::string question;
+    } cases[] = {
+        {pomodoro, 1, "Delete the timer Break? Work and Sprint start it next."},
+        {pomodoro, 0, "Delete the timer Work? Break starts it next."},
+        {pomodoro, 2, "Delete the timer Long break? Work starts it next."},
+        {pomodoro, 3, "Delete the timer Sprint?"},
+        {pomodoro, 4, "Delete the timer Stretch?"},
+        {twins, 1, "Delete the timer Eggs?"},
+        {twins, 0, "Delete the timer Tea?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        EXPECT_EQ(delete_question(c.rows, c.at), c.question);
+    }
 }
 
 TEST(TimersWindowLogic, OnlyButtonsThatCanActOnTheSelectionAreEnabled) {
