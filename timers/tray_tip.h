@@ -20,6 +20,12 @@ constexpr std::size_t longest_tray_tip = 127;
 // characters, with "...", so the time left always shows.
 std::string tray_tip_text(const TimerTable& table);
 
+// The order of being due, which the tip and the countdown window share: a
+// counting timer before any paused one, then the one with less time left.
+// Of two alike, neither is sooner (whoever lists them keeps the older
+// first, so nothing flickers between the two).
+bool due_sooner(const TimerEntry& a, const TimerEntry& b);
+
 // The running timer the tip shows: the counting one due soonest (the older
 // one of two due together), or when all that run are paused, the one of
 // them with the least time left. Null while none runs.
