@@ -1,5 +1,6 @@
 #include "app/tray_menu.h"
 
+#include "app/countdown_window.h"
 #include "app/new_timer_hotkey.h"
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
@@ -75,6 +76,8 @@ HMENU build_tray_menu(TimerTable& table) {
     ::ModifyMenuA(main_popup, ID_HOMEPAGE, MF_BYCOMMAND | MF_STRING, ID_HOMEPAGE, AppTitle.c_str());
     ::CheckMenuItem(main_popup, ID_START_WITH_WINDOWS,
                     MF_BYCOMMAND | (starts_with_windows() ? MF_CHECKED : MF_UNCHECKED));
+    ::CheckMenuItem(main_popup, ID_COUNTDOWN_WINDOW,
+                    MF_BYCOMMAND | (countdown_window_shown() ? MF_CHECKED : MF_UNCHECKED));
     return loaded;
 }
 
@@ -119,6 +122,9 @@ void run_tray_command(UINT_PTR command_id) {
         break;
     case ID_MANAGE_TIMERS:
         run_timers_window();
+        break;
+    case ID_COUNTDOWN_WINDOW:
+        toggle_countdown_window();
         break;
     case ID_CHECK_FOR_UPDATES:
         run_update_check(false);

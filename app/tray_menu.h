@@ -20,7 +20,8 @@ bool tray_menu_open();
 // by a popup of the table's timers (finished temporary ones are dropped
 // first), followed while any runs by a separator and its pause or resume
 // item, its first item showing the program's title and "Start with Windows"
-// checked when the sign-in shortcut starts this copy. The popup at
+// checked when the sign-in shortcut starts this copy, "Countdown window"
+// checked while that window is shown. The popup at
 // position 0 is the one tracked; the caller destroys the returned menu,
 // which takes the timers popup with it.
 HMENU build_tray_menu(TimerTable& table);

@@ -6,6 +6,7 @@
 #include "timers/tray_tip.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 namespace {
@@ -26,9 +27,10 @@ countdown_row stopwatch_row(const stopwatch_state& stopwatch, std::int64_t elaps
     for (std::size_t i = 0; i < shown; ++i) {
         // Numbered from the oldest kept, so the newest has the highest.
         const std::size_t number = stopwatch.laps_ms.size() - i;
-        row.laps.push_back("Lap " + std::to_string(number) + "  " +
-                           clock_face_text(stopwatch.laps_ms[i] / 1000));
+        row.laps += (i == 0 ? "Lap " : "\nLap ") + std::to_string(number) + "  " +
+                    clock_face_text(stopwatch.laps_ms[i] / 1000);
     }
+    row.lap_lines = shown;
     return row;
 }
 
@@ -65,33 +67,38 @@ countdown_view countdown_view_of(const TimerTable& table,
                                  std::int64_t stopwatch_elapsed_ms, progress_wholes& wholes) {
     std::vector<std::pair<std::uint64_t, const TimerEntry*>> running;
     for (const auto& [id, entry] : table.entries) {
-        if (entry.running) {
-            running.emplace_back(id, &entry);
+        if (!entry.running) {
+            continue;
         }
+        // Put in its place among those before it; the table goes by id, so
+        // of two due together the older stays first, as in the tip.
+        std::size_t at = running.size();
+        while (at > 0 && due_sooner(entry, *running[at - 1].second)) {
+            --at;
+        }
+        running.insert(running.begin() + static_cast<std::ptrdiff_t>(at), {id, &entry});
     }
-    // Stable, and the table goes by id: of two due together the older
-    // stays first, as in the tip.
-    std::stable_sort(running.begin(), running.end(),
-                     [](const auto& a, const auto& b) { return due_sooner(*a.second, *b.second); });
-
-    progress_wholes kept;
-    for (const auto& [id, entry] : running) {
-        const auto known = wholes.find(id);
-        kept[id] = known != wholes.end() ? known->second : 0;
-    }
-    wholes = std::move(kept);
 
     countdown_view view;
     const std::size_t room = most_countdown_rows - (stopwatch ? 1 : 0);
     const std::size_t shown = std::min(running.size(), room);
+    const progress_wholes kept = wholes;
+    wholes = {};
     for (std::size_t i = 0; i < shown; ++i) {
         const TimerEntry& entry = *running[i].second;
+        progress_whole& whole = wholes[i];
+        whole.timer_id = running[i].first;
+        for (const progress_whole& known : kept) {
+            if (known.timer_id == whole.timer_id) {
+                whole.whole_ms = known.whole_ms;
+            }
+        }
         countdown_row row;
         row.timer_id = running[i].first;
         row.name = entry.name;
         row.time = timer_time_text(entry);
         row.paused = entry.paused;
-        row.progress_permille = time_gone_permille(entry, wholes[row.timer_id]);
+        row.progress_permille = time_gone_permille(entry, whole.whole_ms);
         view.rows.push_back(std::move(row));
     }
     if (stopwatch) {

@@ -7,9 +7,9 @@
 
 #include "timers/stopwatch.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +37,9 @@ struct countdown_row {
     // Of the timer's time, the part gone, in thousandths; no_progress for
     // the stopwatch.
     int progress_permille = no_progress;
-    // The stopwatch's newest laps, newest first: "Lap 3  1:05".
-    std::vector<std::string> laps;
+    // The stopwatch's newest laps, newest first, a line each: "Lap 3  1:05".
+    std::string laps;
+    std::size_t lap_lines = 0;
 
     bool operator==(const countdown_row&) const = default;
 };
@@ -56,11 +57,17 @@ struct countdown_view {
 // nothing left (0 or less, a timer due but not yet told) shows "0:00".
 std::string clock_face_text(std::int64_t seconds);
 
-// What each running timer's bar counts against, in milliseconds by timer
-// id: its duration, or, once time added left it more than that, the time
-// it then had left. Kept by the window between drawings, so a bar given
+// What a running timer's bar counts against, in milliseconds: its duration,
+// or, once time added left it more than that, the time it then had left.
+// Kept by the window between drawings for the rows it shows, so a bar given
 // more time goes back and counts on from there.
-using progress_wholes = std::map<std::uint64_t, std::int64_t>;
+struct progress_whole {
+    std::uint64_t timer_id = 0;
+    std::int64_t whole_ms = 0;
+
+    bool operator==(const progress_whole&) const = default;
+};
+using progress_wholes = std::array<progress_whole, most_countdown_rows>;
 
 // The part of a running timer's time that has gone, in thousandths (0 to
 // 1000), of whole_ms (0 when not known yet), which grows to what the timer
@@ -68,7 +75,7 @@ using progress_wholes = std::map<std::uint64_t, std::int64_t>;
 int time_gone_permille(const TimerEntry& entry, std::int64_t& whole_ms);
 
 // The rows for the running timers of the table and the stopwatch, with the
-// time it has counted; wholes keeps only the running timers'.
+// time it has counted; wholes keeps only the rows' timers'.
 countdown_view countdown_view_of(const TimerTable& table,
                                  const std::optional<stopwatch_state>& stopwatch,
                                  std::int64_t stopwatch_elapsed_ms, progress_wholes& wholes);

@@ -110,7 +110,7 @@ TEST_F(CountdownRowsTest, TheTimeGoneOfItsDurationOrOfMoreAdded) {
     EXPECT_EQ(view().rows[0].progress_permille, 343);
     // Drawn afresh without what was kept, it starts from what is left now.
     progress_wholes remembered = wholes;
-    wholes.clear();
+    wholes = {};
     EXPECT_EQ(view().rows[0].progress_permille, 0);
     wholes = remembered;
     EXPECT_EQ(view().rows[0].progress_permille, 343);
@@ -122,7 +122,7 @@ TEST_F(CountdownRowsTest, TheTimeGoneOfItsDurationOrOfMoreAdded) {
     // A timer that stopped leaves nothing kept.
     stop_timer(tea);
     view();
-    EXPECT_TRUE(wholes.empty());
+    EXPECT_EQ(wholes, progress_wholes{});
 
     // Due and not yet told: all gone. No duration at all: all gone too.
     timers = TimerTable{};
