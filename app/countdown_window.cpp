@@ -503,6 +503,15 @@ INT_PTR CALLBACK countdown_proc(HWND window, UINT message, WPARAM wparam, LPARAM
             keep_inside_work_area(*reinterpret_cast<WINDOWPOS*>(lparam));
         }
         return FALSE;
+    // Each place it takes is the one kept: the file gets it at the end of a
+    // drag, and with everything else at the program's end.
+    case WM_WINDOWPOSCHANGED:
+        if (state.window != nullptr &&
+            (reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_NOMOVE) == 0) {
+            const auto* moved = reinterpret_cast<const WINDOWPOS*>(lparam);
+            app_settings.countdown_window_pos = window_place_text({moved->x, moved->y});
+        }
+        return FALSE;
     case WM_ENTERSIZEMOVE:
         state.moving = true;
         return FALSE;

@@ -333,6 +333,11 @@ TEST_F(CountdownWindow, AtStartItShowsAgainOnAMonitorWhereverItWasKept) {
     EXPECT_EQ(frame.top, 60);
     // Brought back, not opened by the user: the file is not written.
     EXPECT_EQ(file_text().find("Countdown"), std::string::npos);
+
+    // Moved, the new place is the one the end's save keeps.
+    ::SetWindowPos(countdown_window(), nullptr, 70, 80, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(app_settings.countdown_window_pos, "70,80");
 }
 
 } // namespace
