@@ -58,6 +58,9 @@ struct window_state {
     // What the layout was made for: a change of rows lays it out again.
     std::size_t laid_out_layout = 0;
     int laid_out_width = -1;
+    // The window's height its rows want, frame included; 0 before the
+    // first layout.
+    int frame_height = 0;
 };
 
 window_state state;
@@ -209,8 +212,9 @@ void lay_out(int client_width) {
     if (client.bottom != top) {
         RECT frame{};
         ::GetWindowRect(state.window, &frame);
-        const int frame_height = (frame.bottom - frame.top) - client.bottom;
-        ::SetWindowPos(state.window, nullptr, 0, 0, frame.right - frame.left, top + frame_height,
+        // Set before the move, whose size the limits below keep to it.
+        state.frame_height = top + (frame.bottom - frame.top) - client.bottom;
+        ::SetWindowPos(state.window, nullptr, 0, 0, frame.right - frame.left, state.frame_height,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -492,8 +496,10 @@ INT_PTR CALLBACK countdown_proc(HWND window, UINT message, WPARAM wparam, LPARAM
             ::GetClientRect(window, &client);
             const int frame_width = (frame.right - frame.left) - client.right;
             limits->ptMinTrackSize.x = scaled(narrowest) + frame_width;
-            limits->ptMinTrackSize.y = frame.bottom - frame.top;
-            limits->ptMaxTrackSize.y = frame.bottom - frame.top;
+            const int height =
+                state.frame_height > 0 ? state.frame_height : frame.bottom - frame.top;
+            limits->ptMinTrackSize.y = height;
+            limits->ptMaxTrackSize.y = height;
         }
         return FALSE;
     // Left to the default processing too, which keeps the size the limits

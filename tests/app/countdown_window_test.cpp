@@ -184,6 +184,15 @@ TEST_F(CountdownWindow, TheRowsFollowTimersThatStartPauseAndStop) {
     const std::uint64_t egg = start_new("Egg", 120);
     EXPECT_EQ(shown_rows(),
               (std::vector<std::string>{"Egg 2:00", "Tea 4:05", "Bread & butter 1:02:03"}));
+    // As tall as its rows: the last row's bar is inside it.
+    RECT client{};
+    ::GetClientRect(countdown_window(), &client);
+    RECT bar{};
+    ::GetWindowRect(::GetDlgItem(countdown_window(), IDC_COUNTDOWN_BAR + 2), &bar);
+    ::MapWindowPoints(nullptr, countdown_window(), reinterpret_cast<POINT*>(&bar), 2);
+    EXPECT_GT(bar.bottom, bar.top);
+    EXPECT_LE(bar.bottom, client.bottom);
+    EXPECT_LE(client.bottom - bar.bottom, 30) << "no more than a margin below";
 
     pause_timer(egg);
     now += 5;
