@@ -300,20 +300,18 @@ void on_running_timers_changed() {
 // Keeps the place and whether it is shown, through the one change path, so
 // a hand edit of the file made meanwhile is read in first. A failed save
 // says nothing: the save at the end tries again.
-void keep_settings(bool shown) {
-    std::optional<std::string> place;
+stored_edit_result keep_in_settings(bool shown) {
+    app_settings.countdown_window = shown ? "yes" : "no";
     RECT frame{};
     if (state.window != nullptr && ::GetWindowRect(state.window, &frame)) {
-        place = window_place_text({frame.left, frame.top});
+        app_settings.countdown_window_pos = window_place_text({frame.left, frame.top});
     }
+    return stored_edit_result::done;
+}
+
+void keep_settings(bool shown) {
     stored_timers_change change;
-    change.apply = [shown, place]() {
-        app_settings.countdown_window = shown ? "yes" : "no";
-        if (place) {
-            app_settings.countdown_window_pos = *place;
-        }
-        return stored_edit_result::done;
-    };
+    change.apply = [shown]() { return keep_in_settings(shown); };
     change.if_unsaved = unsaved_change::kept_untold;
     change.rebuild_table = false;
     change_stored_timers(change);
@@ -633,15 +631,14 @@ HMENU build_countdown_row_menu(std::size_t row) {
     const bool stopwatch = shown.kind == countdown_row::kind_t::stopwatch;
     menu_row = menu_target{stopwatch, shown.timer_id, shown.paused};
     HMENU menu = ::CreatePopupMenu();
-    append_menu_text(menu, MF_STRING, countdown_pause_or_resume,
-                     menu_row->paused ? "Resume" : "Pause");
+    ::AppendMenuW(menu, MF_STRING, countdown_pause_or_resume, shown.paused ? L"Resume" : L"Pause");
     if (stopwatch) {
-        append_menu_text(menu, MF_STRING, countdown_lap, "Lap");
-        append_menu_text(menu, MF_STRING, countdown_stop, "Stop");
+        ::AppendMenuW(menu, MF_STRING, countdown_lap, L"Lap");
+        ::AppendMenuW(menu, MF_STRING, countdown_stop, L"Stop");
     } else {
-        append_menu_text(menu, MF_STRING, countdown_stop, "Stop");
-        append_menu_text(menu, MF_STRING, countdown_add_minute, "+1 min");
-        append_menu_text(menu, MF_STRING, countdown_add_five_minutes, "+5 mins");
+        ::AppendMenuW(menu, MF_STRING, countdown_stop, L"Stop");
+        ::AppendMenuW(menu, MF_STRING, countdown_add_minute, L"+1 min");
+        ::AppendMenuW(menu, MF_STRING, countdown_add_five_minutes, L"+5 mins");
     }
     return menu;
 }
