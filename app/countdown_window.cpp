@@ -51,7 +51,8 @@ struct window_state {
     bool moving = false;
     progress_wholes wholes{};
     countdown_view shown;
-    // What the bars show, so a tick draws only those that changed.
+    // The bars' gone parts in pixels, so a tick draws only those that
+    // changed.
     std::array<int, most_countdown_rows> progress{};
     // The rows' places from the top of the client area, for the mouse.
     std::array<std::pair<int, int>, most_countdown_rows> row_spans{};
@@ -230,6 +231,12 @@ std::size_t layout_of(const countdown_view& view) {
     return layout;
 }
 
+// The part of a bar gone at the width the rows have.
+int gone_pixels(int permille) {
+    const int width = std::max(0, state.laid_out_width - 2 * scaled(margin));
+    return ::MulDiv(width, std::clamp(permille, 0, 1000), 1000);
+}
+
 // Shows the rows as they are now: only the texts and bars that changed are
 // set, and the controls are placed again only when the rows did.
 void draw_rows() {
@@ -243,8 +250,11 @@ void draw_rows() {
         const int id = static_cast<int>(row);
         set_text(IDC_COUNTDOWN_NAME + id, shown.name);
         set_text(IDC_COUNTDOWN_TIME + id, shown.time);
-        if (state.progress[row] != shown.progress_permille) {
-            state.progress[row] = shown.progress_permille;
+        // Each drawing costs the window system a round of messages: a bar
+        // is drawn again only when it grows by a pixel.
+        const int filled = gone_pixels(shown.progress_permille);
+        if (state.progress[row] != filled) {
+            state.progress[row] = filled;
             ::InvalidateRect(item(IDC_COUNTDOWN_BAR + id), nullptr, FALSE);
         }
     }
@@ -405,9 +415,10 @@ void draw_bar(const DRAWITEMSTRUCT& drawn) {
         return;
     }
     const RECT all = drawn.rcItem;
-    const int permille = std::clamp(state.progress[static_cast<std::size_t>(row)], 0, 1000);
+    const auto at = static_cast<std::size_t>(row);
+    const int permille = at < state.shown.rows.size() ? state.shown.rows[at].progress_permille : 0;
     RECT gone = all;
-    gone.right = all.left + ::MulDiv(all.right - all.left, permille, 1000);
+    gone.right = all.left + ::MulDiv(all.right - all.left, std::clamp(permille, 0, 1000), 1000);
     RECT rest = all;
     rest.left = gone.right;
     ::FillRect(drawn.hDC, &gone, ::GetSysColorBrush(COLOR_HIGHLIGHT));
