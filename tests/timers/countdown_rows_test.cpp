@@ -151,8 +151,8 @@ TEST_F(CountdownRowsTest, TheStopwatchCountsUpUnderTheTimersWithItsNewestLaps) {
     EXPECT_EQ(watch.name, "Stopwatch");
     EXPECT_EQ(watch.time, "1:02:05");
     EXPECT_EQ(watch.progress_permille, no_progress);
-    EXPECT_EQ(watch.laps, (std::vector<std::string>{"Lap 7  2:05", "Lap 6  1:55", "Lap 5  1:45",
-                                                    "Lap 4  1:35", "Lap 3  1:25"}));
+    EXPECT_EQ(watch.laps, "Lap 7  2:05\nLap 6  1:55\nLap 5  1:45\nLap 4  1:35\nLap 3  1:25");
+    EXPECT_EQ(watch.lap_lines, 5u);
     EXPECT_TRUE(countdown_counting(timers, current_stopwatch()));
 
     pause_stopwatch();
