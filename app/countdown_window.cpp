@@ -137,7 +137,8 @@ void make_controls() {
         // A long name is cut on the screen only: the control keeps it whole
         // for whoever reads it.
         make(IDC_COUNTDOWN_NAME + row, SS_LEFT | SS_ENDELLIPSIS);
-        make(IDC_COUNTDOWN_TIME + row, SS_LEFT);
+        // One line, cut with "..." rather than wrapped out of sight.
+        make(IDC_COUNTDOWN_TIME + row, SS_LEFT | SS_ENDELLIPSIS);
         make(IDC_COUNTDOWN_BAR + row, SS_OWNERDRAW);
     }
 }

@@ -13,7 +13,7 @@ namespace {
 
 std::string timer_time_text(const TimerEntry& entry) {
     const std::string face = clock_face_text(time_left_seconds(entry.time_left()));
-    return entry.paused ? "paused, " + face : face;
+    return entry.paused ? face + " paused" : face;
 }
 
 countdown_row stopwatch_row(const stopwatch_state& stopwatch, std::int64_t elapsed_ms) {
@@ -22,7 +22,7 @@ countdown_row stopwatch_row(const stopwatch_state& stopwatch, std::int64_t elaps
     row.name = "Stopwatch";
     row.paused = stopwatch.paused_elapsed_ms.has_value();
     const std::string face = clock_face_text(elapsed_ms / 1000);
-    row.time = row.paused ? "paused, " + face : face;
+    row.time = row.paused ? face + " paused" : face;
     const std::size_t shown = std::min(stopwatch.laps_ms.size(), most_laps_shown);
     for (std::size_t i = 0; i < shown; ++i) {
         // Numbered from the oldest kept, so the newest has the highest.

@@ -31,7 +31,8 @@ struct countdown_row {
     // The timer the row shows; 0 for the stopwatch.
     std::uint64_t timer_id = 0;
     std::string name;
-    // "4:05", or "paused, 4:05".
+    // "4:05", or "4:05 paused": the time first, so a narrow window cuts
+    // the word, not the time.
     std::string time;
     bool paused = false;
     // Of the timer's time, the part gone, in thousandths; no_progress for

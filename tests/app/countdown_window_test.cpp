@@ -197,7 +197,7 @@ TEST_F(CountdownWindow, TheRowsFollowTimersThatStartPauseAndStop) {
     pause_timer(egg);
     now += 5;
     stop_timer(bread);
-    EXPECT_EQ(shown_rows(), (std::vector<std::string>{"Tea 4:00", "Egg paused, 2:00"}));
+    EXPECT_EQ(shown_rows(), (std::vector<std::string>{"Tea 4:00", "Egg 2:00 paused"}));
     EXPECT_EQ(item_text(IDC_COUNTDOWN_NAME + 2), "") << "a row no longer shown says nothing";
 
     stop_timer(tea_id());
@@ -225,7 +225,7 @@ TEST_F(CountdownWindow, ItsTextsChangeEachSecondWhileOneCountsAndNothingTicksOth
     EXPECT_FALSE(own_tick_set());
     now += 10;
     pump_until([] { return false; }, std::chrono::milliseconds(1300));
-    EXPECT_EQ(item_text(IDC_COUNTDOWN_TIME), "paused, 4:03");
+    EXPECT_EQ(item_text(IDC_COUNTDOWN_TIME), "4:03 paused");
 
     // Hidden, it is not there to tick, and the timers' changes bring it
     // not back.

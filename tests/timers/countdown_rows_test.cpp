@@ -77,7 +77,7 @@ TEST_F(CountdownRowsTest, TheOneDueNextFirstAndPausedOnesLast) {
     add_running("Rice", 245);
     pause_timer(egg);
     EXPECT_EQ(shown(), (std::vector<std::string>{"Tea 4:05", "Rice 4:05", "Bread 3:02:03",
-                                                 "Egg paused, 10:00"}));
+                                                 "Egg 10:00 paused"}));
     const countdown_view shown_now = view();
     EXPECT_EQ(shown_now.note, "");
     EXPECT_EQ(shown_now.rows[2].timer_id, bread);
@@ -87,15 +87,15 @@ TEST_F(CountdownRowsTest, TheOneDueNextFirstAndPausedOnesLast) {
     // A second on, the counting rows count and the paused one does not.
     now += 1;
     EXPECT_EQ(shown(), (std::vector<std::string>{"Tea 4:04", "Rice 4:04", "Bread 3:02:02",
-                                                 "Egg paused, 10:00"}));
+                                                 "Egg 10:00 paused"}));
     stop_timer(bread);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"Tea 4:04", "Rice 4:04", "Egg paused, 10:00"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Tea 4:04", "Rice 4:04", "Egg 10:00 paused"}));
 }
 
 TEST_F(CountdownRowsTest, AllPausedCountsNothing) {
     pause_timer(add_running("Tea", 300));
     EXPECT_FALSE(countdown_counting(timers, current_stopwatch()));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"Tea paused, 5:00"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Tea 5:00 paused"}));
 }
 
 TEST_F(CountdownRowsTest, TheTimeGoneOfItsDurationOrOfMoreAdded) {
@@ -158,7 +158,7 @@ TEST_F(CountdownRowsTest, TheStopwatchCountsUpUnderTheTimersWithItsNewestLaps) {
     pause_stopwatch();
     pause_timer(shown_now.rows[0].timer_id);
     now += 10;
-    EXPECT_EQ(view().rows[1].time, "paused, 1:02:05");
+    EXPECT_EQ(view().rows[1].time, "1:02:05 paused");
     EXPECT_FALSE(countdown_counting(timers, current_stopwatch()));
 }
 
