@@ -1,5 +1,6 @@
 #include "app/main_dialog.h"
 
+#include "app/countdown_window.h"
 #include "app/dialog_timer_ids.h"
 #include "app/main_window_reach.h"
 #include "app/new_timer_hotkey.h"
@@ -117,6 +118,8 @@ BOOL CClockmongerDlg::OnInitDialog() {
     ShowWindow(SW_MINIMIZE);
     start_tray_face(*this, tray_image, tray_size);
     start_tray_tip_ticker(*this);
+    // After the tip's ticker, whose tick it shares.
+    restore_countdown_window();
     register_tray_handler(WM_LBUTTONDOWN, &run_quick_timer);
     register_tray_handler(WM_RBUTTONDOWN, &show_tray_menu);
     // The keyboard on the focused icon: Enter or Space as a left click, the
@@ -173,6 +176,7 @@ void CClockmongerDlg::OnDestroy() {
     // Nothing counts once the program has ended: no sleep held off, no wake.
     stop_power_requests();
     release_new_timer_hotkey(m_hWnd);
+    close_countdown_window();
     stop_tray_tip_ticker();
     stop_tray_face();
     m_folderWatch.stop();

@@ -47,7 +47,13 @@
 #define IDC_ROUNDS_REASON 1054
 #define IDC_WARN_REASON 1055
 
-// The countdown window (1060 to 1099).
+// The countdown window (1060 to 1099): its note, the stopwatch's laps, and
+// for each row from the top, one id up from these.
+#define IDC_COUNTDOWN_NOTE 1060
+#define IDC_COUNTDOWN_LAPS 1061
+#define IDC_COUNTDOWN_NAME 1064
+#define IDC_COUNTDOWN_TIME 1072
+#define IDC_COUNTDOWN_BAR 1080
 
 #define ID_TIMERS 32774
 #define ID_EXIT 32775

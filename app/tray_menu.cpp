@@ -1,5 +1,6 @@
 #include "app/tray_menu.h"
 
+#include "app/countdown_window.h"
 #include "app/new_timer_hotkey.h"
 #include "app/quick_timer_dialog.h"
 #include "app/resource.h"
@@ -81,6 +82,8 @@ HMENU build_tray_menu(TimerTable& table) {
         ::ModifyMenuA(main_popup, ID_STOPWATCH, MF_BYCOMMAND | MF_STRING, ID_STOPWATCH,
                       stopwatch_menu_text(stopwatch_elapsed_ms()).c_str());
     }
+    ::CheckMenuItem(main_popup, ID_COUNTDOWN_WINDOW,
+                    MF_BYCOMMAND | (countdown_window_shown() ? MF_CHECKED : MF_UNCHECKED));
     return loaded;
 }
 
@@ -132,6 +135,9 @@ void run_tray_command(UINT_PTR command_id) {
         if (!stop_stopwatch()) {
             start_stopwatch();
         }
+        break;
+    case ID_COUNTDOWN_WINDOW:
+        toggle_countdown_window();
         break;
     case ID_CHECK_FOR_UPDATES:
         run_update_check(false);

@@ -20,8 +20,9 @@ bool tray_menu_open();
 // by a popup of the table's timers (finished temporary ones are dropped
 // first), followed while any runs by a separator and its pause or resume
 // item, its first item showing the program's title and "Start with Windows"
-// checked when the sign-in shortcut starts this copy, and "Stopwatch" reading
-// "Stop stopwatch (12:34)" while it runs. The popup at
+// checked when the sign-in shortcut starts this copy, "Countdown window"
+// checked while that window is shown, and "Stopwatch" reading "Stop
+// stopwatch (12:34)" while it runs. The popup at
 // position 0 is the one tracked; the caller destroys the returned menu,
 // which takes the timers popup with it.
 HMENU build_tray_menu(TimerTable& table);

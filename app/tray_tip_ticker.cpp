@@ -15,11 +15,15 @@ namespace {
 CQuernDlg* tip_dialog = nullptr;
 // The window the tick runs on; a destroyed window took its tick with it.
 HWND ticking_on = nullptr;
+void (*tick_follower)() = nullptr;
 
 void refresh_tray_tip();
 
 void CALLBACK on_tip_tick(HWND, UINT, UINT_PTR, DWORD) {
     refresh_tray_tip();
+    if (tick_follower != nullptr) {
+        tick_follower();
+    }
 }
 
 // Sets the tip and the icon's face for the timers as they are now and
@@ -60,4 +64,12 @@ void stop_tray_tip_ticker() {
     }
     ticking_on = nullptr;
     tip_dialog = nullptr;
+}
+
+bool tray_tip_ticking() {
+    return tip_dialog != nullptr && ticking_on != nullptr && ticking_on == tip_dialog->m_hWnd;
+}
+
+void follow_tray_tip_ticks(void (*follower)()) {
+    tick_follower = follower;
 }

@@ -14,3 +14,11 @@ void start_tray_tip_ticker(CQuernDlg& dialog);
 
 // Before the dialog's window goes: ends the tick and the listening.
 void stop_tray_tip_ticker();
+
+// Whether the tip's second tick runs now (a timer counts).
+bool tray_tip_ticking();
+
+// Told after the tip on each of its ticks (nullptr: nobody): another view
+// of the time left follows the tip's second instead of waking the program
+// for one of its own.
+void follow_tray_tip_ticks(void (*follower)());

@@ -12,15 +12,18 @@
 # and the last of 1 and of 50 timers due together are told in a box (the
 # probe dismisses Clockmonger's boxes as a user would once eight are open),
 # and start and exit with many stored timers as ratios of a start with one,
-# and the CPU time and context switches with a waking and a keep-awake timer
-# counting against two plain timers counting.
+# the CPU time and context switches with a waking and a keep-awake timer
+# counting against two plain timers counting, and the countdown window's:
+# with one timer counting, shown against hidden; shown with no timer, its
+# idle against the floor's; start and memory with CountdownWindow=yes
+# against without.
 # For the boxes, Clockmonger brings its timers back from a running-timers
 # file, and the floor arms as many window timers and shows the same boxes.
 #
 #   bench/footprint.sh [--rounds N] [--idle SECONDS] [--starts N]
 #                      [--timers 1,100,1000,10000] [--limit SECONDS]
 #                      [--clockmonger PATH] [--no-boxes] [--counting-only]
-#                      [--power-only]
+#                      [--power-only] [--countdown-only]
 #
 # The defaults are 7 rounds of 60 s idle each, which takes a while; a quick
 # look: bench/footprint.sh --rounds 2 --idle 5 --timers 1,100. A single start
@@ -32,7 +35,8 @@
 # exit that takes longer than --limit (600 s) counts as failed. --clockmonger
 # measures another build of the program instead of the build tree's;
 # --no-boxes leaves out the box runs; --counting-only runs only the rows of
-# one timer counting (and the power rows); --power-only only the power rows.
+# one timer counting (and the power rows); --power-only only the power rows;
+# --countdown-only only the countdown window's rows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

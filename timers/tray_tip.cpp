@@ -17,21 +17,19 @@ bool any_timer_counting(const TimerTable& table) {
     return false;
 }
 
+bool due_sooner(const TimerEntry& a, const TimerEntry& b) {
+    if (a.paused != b.paused) {
+        return !a.paused;
+    }
+    return a.time_left() < b.time_left();
+}
+
 const TimerEntry* timer_due_next(const TimerTable& table) {
     const TimerEntry* next = nullptr;
-    std::int64_t next_left = 0;
     for (const auto& [id, entry] : table.entries) {
-        if (!entry.running) {
-            continue;
-        }
-        const std::int64_t left = entry.time_left();
-        // A counting timer goes before any paused one. Ties go to the older
-        // timer, so the tip does not flicker between two.
-        const bool first_counting = next != nullptr && next->paused && !entry.paused;
-        const bool same_kind = next != nullptr && next->paused == entry.paused;
-        if (next == nullptr || first_counting || (same_kind && left < next_left)) {
+        // In id order, so of two due together the older stays.
+        if (entry.running && (next == nullptr || due_sooner(entry, *next))) {
             next = &entry;
-            next_left = left;
         }
     }
     return next;

@@ -26,6 +26,12 @@ constexpr std::size_t longest_tray_tip = 127;
 std::string tray_tip_text(const TimerTable& table,
                           const std::optional<stopwatch_state>& stopwatch = std::nullopt);
 
+// The order of being due, which the tip and the countdown window share: a
+// counting timer before any paused one, then the one with less time left.
+// Of two alike, neither is sooner (whoever lists them keeps the older
+// first, so nothing flickers between the two).
+bool due_sooner(const TimerEntry& a, const TimerEntry& b);
+
 // The running timer the tip shows: the counting one due soonest (the older
 // one of two due together), or when all that run are paused, the one of
 // them with the least time left. Null while none runs.

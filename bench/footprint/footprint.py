@@ -38,6 +38,13 @@ COUNTING_STRETCHES = (
 )
 
 
+# The countdown runs: one timer counts through the whole window, due this
+# long after it ends, with the countdown window shown and hidden; and the
+# window shown with no timer running, against the floor's idle.
+COUNTDOWN_DUE_AFTER_WINDOW = 330
+COUNTDOWN_SHOWN = "CountdownWindow=yes\r\n"
+
+
 def log(text):
     print(text, file=sys.stderr, flush=True)
 
@@ -148,13 +155,13 @@ class Bench:
         return self.start_and_exit(name, NO_UPDATE_CHECK, boxes=(count, due, 0),
                                    arguments=["boxes", str(count), str(due)])
 
-    def counting_run(self, icon_shows_time_left, idle, due_after_window):
+    def counting_run(self, icon_shows_time_left, idle, due_after_window, more_ini=""):
         """Clockmonger with one timer counting down through the idle window
         and due due_after_window seconds after it: its CPU time and context
         switches, with the time left in the tray icon or with
-        IconShowsTimeLeft=false."""
+        IconShowsTimeLeft=false, and the settings in more_ini."""
         due = math.ceil(time.time() + SETTLE_SECONDS + idle + due_after_window + 1)
-        ini = stored_timers_ini(1)
+        ini = stored_timers_ini(1) + more_ini
         if not icon_shows_time_left:
             ini += "IconShowsTimeLeft=false\r\n"
         lines = ["Clockmonger running timers 1", "[timer]", "name=Counting",
@@ -271,15 +278,23 @@ def main():
     parser.add_argument("--counting-only", action="store_true",
                         help="only the rows of one timer counting, with the time left "
                              "in the icon against IconShowsTimeLeft=false")
+    parser.add_argument("--countdown-only", action="store_true",
+                        help="only the rows of the countdown window: shown against hidden "
+                             "with one timer counting, shown with none against the floor's "
+                             "idle, and start and memory with it shown")
     parser.add_argument("--power-only", action="store_true",
                         help="only the rows of a waking and a keep-awake timer counting "
                              "against two plain ones")
     args = parser.parse_args()
     if args.power_only:
         args.counting_only = True
-    counts = [] if args.counting_only else [int(n) for n in args.timers.split(",") if n]
-    box_counts = () if args.no_boxes or args.counting_only else BOX_COUNTS
-    starts = 0 if args.counting_only else args.starts
+    # The countdown rows come with the full table too; the plain idle runs
+    # of both programs are their baselines.
+    countdown_rows = args.countdown_only or not args.counting_only
+    only_some = args.counting_only or args.countdown_only
+    counts = [] if only_some else [int(n) for n in args.timers.split(",") if n]
+    box_counts = () if args.no_boxes or only_some else BOX_COUNTS
+    starts = 0 if only_some else args.starts
 
     bench = Bench(args)
     runs = {"floor": [], "clockmonger": []}
@@ -297,6 +312,10 @@ def main():
     counting = {stretch: [] for stretch, _ in COUNTING_STRETCHES}
     # Per round, the (plain, waking and keep-awake) pair of runs.
     powered_runs = []
+    # Per round, one timer counting with the countdown window (hidden,
+    # shown), and the window shown with no timer running.
+    countdown_counting = []
+    countdown_idle = []
     try:
         # Not counted: the first start of each program also pays for filling
         # the caches of the files it maps.
@@ -321,15 +340,37 @@ def main():
                     f"{result['idle_switches']} switches")
             if pair:
                 start_pairs.append((pair["floor"], pair["clockmonger"]))
+            if countdown_rows:
+                shown_idle = bench.run("clockmonger", one_timer_ini("clockmonger") +
+                                       COUNTDOWN_SHOWN, idle=args.idle)
+                countdown_idle.append(shown_idle)
+                log(f"round {round_number} countdown window shown, no timer: "
+                    f"start {shown_idle['start']:.0f} ms, "
+                    f"private {shown_idle['memory_start']['private']} KiB, "
+                    f"idle CPU {shown_idle['idle_cpu_ms']:.0f} ms, "
+                    f"{shown_idle['idle_switches']} switches")
+                window = {}
+                for shown in (True, False) if round_number % 2 else (False, True):
+                    window[shown] = bench.counting_run(
+                        True, args.idle, COUNTDOWN_DUE_AFTER_WINDOW,
+                        COUNTDOWN_SHOWN if shown else "")
+                    log(f"round {round_number} one timer counting, countdown window "
+                        f"{'shown' if shown else 'hidden'}: "
+                        f"CPU {window[shown]['idle_cpu_ms']:.0f} ms, "
+                        f"{window[shown]['idle_switches']} switches")
+                countdown_counting.append((window[False], window[True]))
             power = {}
-            for powered in (True, False) if round_number % 2 else (False, True):
+            for powered in [] if args.countdown_only else (
+                    (True, False) if round_number % 2 else (False, True)):
                 power[powered] = bench.power_run(powered, args.idle)
                 log(f"round {round_number} two timers counting, "
                     f"{'waking and keeping awake' if powered else 'plain'}: "
                     f"CPU {power[powered]['idle_cpu_ms']:.0f} ms, "
                     f"{power[powered]['idle_switches']} switches")
-            powered_runs.append((power[False], power[True]))
-            for stretch, due_after_window in [] if args.power_only else COUNTING_STRETCHES:
+            if power:
+                powered_runs.append((power[False], power[True]))
+            for stretch, due_after_window in (
+                    [] if args.power_only or args.countdown_only else COUNTING_STRETCHES):
                 shows = {}
                 for icon_on in (True, False) if round_number % 2 else (False, True):
                     shows[icon_on] = bench.counting_run(icon_on, args.idle, due_after_window)
@@ -386,7 +427,7 @@ def main():
                      f"{statistics.median(c):,.0f} {unit}",
                      spread(ratios) if ratios else "-"))
 
-    if not args.counting_only:
+    if not only_some:
         size_floor = os.path.getsize(args.floor)
         size_ours = os.path.getsize(args.clockmonger)
         rows.append(("exe size", f"{size_floor:,} B", f"{size_ours:,} B",
@@ -409,11 +450,33 @@ def main():
 
     for label, key, unit in (("CPU", "idle_cpu_ms", "ms"),
                              ("context switches", "idle_switches", "")):
+        if not powered_runs:
+            break
         ratio_row(f"{label} in {args.idle:g} s, two timers counting: one waking and one "
                   "keeping awake vs two plain", lambda r, k=key: r[k], unit,
                   [a for a, _ in powered_runs], [b for _, b in powered_runs])
 
-    for stretch, _ in [] if args.power_only else COUNTING_STRETCHES:
+    if countdown_rows:
+        for label, key, unit in (("CPU", "idle_cpu_ms", "ms"),
+                                 ("context switches", "idle_switches", "")):
+            ratio_row(f"{label} in {args.idle:g} s, one timer counting: countdown window "
+                      "shown vs hidden", lambda r, k=key: r[k], unit,
+                      [a for a, _ in countdown_counting], [b for _, b in countdown_counting])
+        for label, key, unit in (("idle CPU", "idle_cpu_ms", "ms"),
+                                 ("idle context switches", "idle_switches", "")):
+            f = [r[key] for r in floor]
+            c = [r[key] for r in countdown_idle]
+            rows.append((f"{label} in {args.idle:g} s, countdown window shown, no timer "
+                         "(min / median / max; the floor's idle)",
+                         spread(f, 0) + (f" {unit}" if unit else ""),
+                         spread(c, 0) + (f" {unit}" if unit else ""), "-"))
+        ratio_row("start to icon, CountdownWindow=yes vs without", lambda r: r["start"], "ms",
+                  ours, countdown_idle)
+        for kind, name in (("private", "private"), ("PSS", "pss")):
+            ratio_row(f"{kind} after start, CountdownWindow=yes vs without",
+                      lambda r, n=name: r["memory_start"][n], "KiB", ours, countdown_idle)
+
+    for stretch, _ in [] if args.power_only or args.countdown_only else COUNTING_STRETCHES:
         plain_icon = [a for a, _ in counting[stretch]]
         time_left_icon = [b for _, b in counting[stretch]]
         for label, key, unit in (("CPU", "idle_cpu_ms", "ms"),
@@ -456,6 +519,10 @@ def main():
     if args.power_only:
         print(f"Clockmonger with two timers counting under Wine, {args.rounds} rounds; "
               "ratio = one waking and one keeping awake / two plain, min / median / max")
+    elif args.countdown_only:
+        print(f"Clockmonger's countdown window under Wine, {args.rounds} rounds; "
+              "ratio = window shown / hidden or CountdownWindow=yes / without, "
+              "min / median / max")
     elif args.counting_only:
         print(f"Clockmonger with one timer counting under Wine, {args.rounds} rounds; "
               "ratio = time left in the icon / IconShowsTimeLeft=false, min / median / max")

@@ -6,6 +6,7 @@
 //   timers.bmp      the "Timers" window with the stored timers, one of
 //                   them starting another
 //   timer.bmp       its "Timer" dialog, editing that one, "Pizza"
+//   countdown.bmp   the countdown window with two timers and the stopwatch
 //   tray-icon.bmp   the tray icon showing a timer's time left, 25 minutes;
 //                   with CLOCKMONGER_SHOTS_SUFFIX set (say "-200" for a run
 //                   at 200%), tray-icon-200.bmp
@@ -158,6 +159,29 @@ TEST(Screenshots, TrayMenuNewTimerDialogExpiryBoxAndTimersWindow) {
     ASSERT_TRUE(e2e::dismiss(timer, IDCANCEL));
     ASSERT_TRUE(e2e::dismiss(window, IDCANCEL));
 
+    ASSERT_TRUE(run.quit());
+}
+
+// The countdown window at its first place, the top right corner of the
+// screen, with two timers counting (and the stopwatch.
+TEST(Screenshots, CountdownWindow) {
+    e2e::running_app run(timers_ini, e2e::windows_path(CLOCKMONGER_EXE));
+    ASSERT_TRUE(run.reach_tray());
+    // "Tea" and "Pizza", the first and the third timer.
+    for (const int timer : {0, 2}) {
+        ASSERT_TRUE(run.toggle_timer_item(timer));
+        ASSERT_TRUE(e2e::wait_for_balloon_to_pass());
+    }
+    // Up from no selection: Exit, Stopwatch.
+    ASSERT_TRUE(run.use_menu({VK_UP, VK_UP, VK_RETURN}));
+    ASSERT_TRUE(e2e::wait_for_balloon_to_pass());
+    // Then Up to New timer, Timers, Countdown window.
+    ASSERT_TRUE(run.use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}));
+    HWND window = run.wait_for_box("Clockmonger countdown");
+    ASSERT_NE(window, nullptr);
+    // The stopwatch a few seconds on.
+    ::Sleep(3000);
+    shoot("countdown", window_rect(window));
     ASSERT_TRUE(run.quit());
 }
 
