@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 
 namespace {
 
@@ -35,22 +34,6 @@ countdown_row stopwatch_row(const stopwatch_state& stopwatch, std::int64_t elaps
 }
 
 } // namespace
-
-std::string clock_face_text(std::int64_t seconds) {
-    if (seconds < 0) {
-        seconds = 0;
-    }
-    const long long hours = seconds / 3600;
-    const int minutes = static_cast<int>(seconds / 60 % 60);
-    const int secs = static_cast<int>(seconds % 60);
-    char text[32];
-    if (hours > 0) {
-        std::snprintf(text, sizeof text, "%lld:%02d:%02d", hours, minutes, secs);
-    } else {
-        std::snprintf(text, sizeof text, "%d:%02d", minutes, secs);
-    }
-    return text;
-}
 
 int time_gone_permille(const TimerEntry& entry, std::int64_t& whole_ms) {
     const std::int64_t left_ms = std::max<std::int64_t>(

@@ -54,10 +54,6 @@ struct countdown_view {
     bool operator==(const countdown_view&) const = default;
 };
 
-// Seconds as a clock face: "1:02:03" from an hour on, "4:05" under one;
-// nothing left (0 or less, a timer due but not yet told) shows "0:00".
-std::string clock_face_text(std::int64_t seconds);
-
 // What a running timer's bar counts against, in milliseconds: its duration,
 // or, once time added left it more than that, the time it then had left.
 // Kept by the window between drawings for the rows it shows, so a bar given

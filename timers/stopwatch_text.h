@@ -7,9 +7,6 @@
 #include <optional>
 #include <string>
 
-// "0:00", "12:34", and with hours "1:02:03".
-std::string stopwatch_clock_text(std::int64_t elapsed_ms);
-
 // The tray menu's item: "Stopwatch" while it does not run (nothing), "Stop
 // stopwatch (12:34)" while it runs.
 std::string stopwatch_menu_text(std::optional<std::int64_t> elapsed_ms);

@@ -4,6 +4,7 @@
 
 #include "timer_fakes.h"
 #include "timers/stopwatch.h"
+#include "timers/time_left.h"
 #include "timers/timer_control.h"
 
 #include <gtest/gtest.h>

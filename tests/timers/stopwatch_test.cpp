@@ -37,7 +37,8 @@ TEST(StopwatchTextTest, TheMenuTheTipAndTheBalloonShowTheWholeSecondsCounted) {
         {100 * 3600000LL, "100:00:00", "Stopwatch: 4 days, 4 hours"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(stopwatch_clock_text(c.elapsed_ms), c.clock);
+        EXPECT_EQ(stopwatch_menu_text(c.elapsed_ms),
+                  std::string("Stop stopwatch (") + c.clock + ")");
         EXPECT_EQ(stopwatch_time_text(c.elapsed_ms), c.time);
     }
     EXPECT_EQ(stopwatch_menu_text(std::nullopt), "Stopwatch");
