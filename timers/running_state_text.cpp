@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <map>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -24,15 +25,14 @@ const std::string header_5 = "Clockmonger running timers 5";
 const std::string stopwatch_line = "[stopwatch]";
 const std::string timer_line = "[timer]";
 const std::string end_line = "[end]";
-const std::vector<std::string> keys_1 = {"name", "time", "message", "program", "stored", "due"};
-const std::vector<std::string> keys_2 = {"name",    "time",   "clock", "message",
-                                         "program", "stored", "due",   "paused"};
-const std::vector<std::string> keys_3 = {"name",   "time", "clock",  "message", "program",
-                                         "stored", "due",  "paused", "snoozed"};
-const std::vector<std::string> keys_4 = {"name",    "time",   "clock", "message",
-                                         "program", "stored", "due",   "paused",
-                                         "snoozed", "chain",  "counts"};
-const std::vector<std::string> stopwatch_keys = {"started", "paused", "laps"};
+using key_list = std::vector<std::string_view>;
+const key_list keys_1 = {"name", "time", "message", "program", "stored", "due"};
+const key_list keys_2 = {"name", "time", "clock", "message", "program", "stored", "due", "paused"};
+const key_list keys_3 = {"name",   "time", "clock",  "message", "program",
+                         "stored", "due",  "paused", "snoozed"};
+const key_list keys_4 = {"name", "time",   "clock",   "message", "program", "stored",
+                         "due",  "paused", "snoozed", "chain",   "counts"};
+const key_list stopwatch_keys = {"started", "paused", "laps"};
 
 // Year 10000: a due time beyond it is damage, not a timer.
 constexpr std::int64_t latest_due = 253402300800;
@@ -155,38 +155,66 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// One [timer] block's values, from the line after its [timer] on, in the
-// form keys name.
-std::optional<recorded_timer> parse_record(const std::vector<std::string>& lines, std::size_t first,
-                                           const std::vector<std::string>& keys) {
-    if (first + keys.size() > lines.size()) {
-        return std::nullopt;
+// A block's values as written, from the line after its head on: one line
+// for each of keys, in that order, each "key=value". Empty for a key the
+// block does not have.
+class block_values {
+  public:
+    explicit block_values(const key_list& form) : keys(form) {}
+
+    bool read(const std::vector<std::string>& lines, std::size_t first) {
+        if (first + keys.size() > lines.size()) {
+            return false;
+        }
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const std::string& line = lines[first + k];
+            if (line.size() <= keys[k].size() || line.compare(0, keys[k].size(), keys[k]) != 0 ||
+                line[keys[k].size()] != '=') {
+                return false;
+            }
+            values.push_back(line.substr(keys[k].size() + 1));
+        }
+        return true;
     }
-    std::map<std::string, std::string> values;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        const std::string prefix = keys[k] + "=";
-        const std::string& line = lines[first + k];
-        if (line.compare(0, prefix.size(), prefix) != 0) {
-            return std::nullopt;
-        }
-        // The counts decode name by name.
-        auto value = keys[k] == "counts" ? std::optional(line.substr(prefix.size()))
-                                         : decoded(line.substr(prefix.size()));
-        if (!value) {
-            return std::nullopt;
-        }
-        values[keys[k]] = std::move(*value);
+
+    const std::string& operator[](std::string_view key) const {
+        static const std::string none;
+        const auto at = std::find(keys.begin(), keys.end(), key);
+        return at == keys.end() ? none : values[static_cast<std::size_t>(at - keys.begin())];
+    }
+
+  private:
+    const key_list& keys;
+    std::vector<std::string> values;
+};
+
+// One [timer] block, from the line after its [timer] on, in the form keys
+// name.
+std::optional<recorded_timer> parse_record(const std::vector<std::string>& lines, std::size_t first,
+                                           const key_list& keys) {
+    block_values values(keys);
+    if (!values.read(lines, first)) {
+        return std::nullopt;
     }
     recorded_timer record;
-    record.name = values["name"];
-    record.time_text = values["time"];
-    record.clock = values["clock"];
-    record.message = values["message"];
-    record.program = values["program"];
-    if (values["stored"] != "yes" && values["stored"] != "no") {
+    // Each text value decoded; a bad escape in any is damage.
+    bool whole = true;
+    const auto text = [&](std::string_view key, std::string& into) {
+        auto value = decoded(values[key]);
+        whole = whole && value.has_value();
+        into = value.value_or("");
+    };
+    text("name", record.name);
+    text("time", record.time_text);
+    text("clock", record.clock);
+    text("message", record.message);
+    text("program", record.program);
+    text("chain", record.chain);
+    const std::string& stored = values["stored"];
+    if (!whole || (stored != "yes" && stored != "no")) {
         return std::nullopt;
     }
-    record.stored = values["stored"] == "yes";
+    record.stored = stored == "yes";
     const auto due = number(values["due"], latest_due);
     if (!due) {
         return std::nullopt;
@@ -200,11 +228,12 @@ std::optional<recorded_timer> parse_record(const std::vector<std::string>& lines
         }
         record.paused_left_ms = *left;
     }
-    if (values["snoozed"] != "yes" && !values["snoozed"].empty()) {
+    const std::string& snoozed = values["snoozed"];
+    if (snoozed != "yes" && !snoozed.empty()) {
         return std::nullopt;
     }
-    record.snoozed = values["snoozed"] == "yes";
-    record.chain = values["chain"];
+    record.snoozed = snoozed == "yes";
+    // The counts decode name by name.
     auto counts = parse_counts(values["counts"]);
     // Counts belong to a chain.
     if (!counts || (record.chain.empty() && !counts->empty())) {
@@ -217,17 +246,9 @@ std::optional<recorded_timer> parse_record(const std::vector<std::string>& lines
 // The [stopwatch] block's values, from the line after [stopwatch] on.
 std::optional<stopwatch_state> parse_stopwatch(const std::vector<std::string>& lines,
                                                std::size_t first) {
-    if (first + stopwatch_keys.size() > lines.size()) {
+    block_values values(stopwatch_keys);
+    if (!values.read(lines, first)) {
         return std::nullopt;
-    }
-    std::map<std::string, std::string> values;
-    for (std::size_t k = 0; k < stopwatch_keys.size(); ++k) {
-        const std::string prefix = stopwatch_keys[k] + "=";
-        const std::string& line = lines[first + k];
-        if (line.compare(0, prefix.size(), prefix) != 0) {
-            return std::nullopt;
-        }
-        values[stopwatch_keys[k]] = line.substr(prefix.size());
     }
     constexpr std::int64_t latest_ms = latest_due * 1000;
     stopwatch_state state;
@@ -317,16 +338,21 @@ std::string running_state_text(const std::vector<recorded_timer>& records,
 
 std::optional<running_state_file> parse_running_state_file(const std::string& text) {
     const std::vector<std::string> lines = lines_of(text);
-    const std::map<std::string, const std::vector<std::string>*> forms = {{header_1, &keys_1},
-                                                                          {header_2, &keys_2},
-                                                                          {header_3, &keys_3},
-                                                                          {header_4, &keys_4},
-                                                                          {header_5, &keys_4}};
-    const auto form = lines.empty() ? forms.end() : forms.find(lines[0]);
-    if (form == forms.end()) {
+    const std::pair<const std::string*, const key_list*> forms[] = {{&header_1, &keys_1},
+                                                                    {&header_2, &keys_2},
+                                                                    {&header_3, &keys_3},
+                                                                    {&header_4, &keys_4},
+                                                                    {&header_5, &keys_4}};
+    const key_list* form = nullptr;
+    for (const auto& [header, keys] : forms) {
+        if (!lines.empty() && lines[0] == *header) {
+            form = keys;
+        }
+    }
+    if (form == nullptr) {
         return std::nullopt;
     }
-    const std::vector<std::string>& keys = *form->second;
+    const key_list& keys = *form;
     running_state_file file;
     std::size_t at = 1;
     while (at < lines.size()) {

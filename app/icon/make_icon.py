@@ -8,8 +8,10 @@ pixels in 32-bit colour with an alpha channel.
 The shapes below are in a unit square. Every image is drawn from them alone,
 with several samples a pixel: a pixel's alpha is the share of its samples the
 drawing covers and its colour the mean of the covered ones, so edges are
-smooth at every size instead of being scaled from another image. The
-256-pixel image is stored PNG-compressed, as the system expects for that size.
+smooth at every size instead of being scaled from another image. The images
+from 24 pixels up are stored PNG-compressed, which the system reads at any
+size since Windows Vista and which keeps them at a fraction of a bitmap's
+bytes in the program; the two smallest stay bitmaps, barely larger.
 """
 import math
 import os
@@ -122,7 +124,7 @@ def png_image(size, pixels):
 
 def image_data(size):
     pixels = render(size)
-    return png_image(size, pixels) if size >= 256 else bitmap_image(size, pixels)
+    return png_image(size, pixels) if size >= 24 else bitmap_image(size, pixels)
 
 
 def write_icon(path):
