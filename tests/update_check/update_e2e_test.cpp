@@ -167,9 +167,9 @@ TEST(UpdateEndToEnd, AStalledServerHoldsUpNeitherTheTrayNorATimerNorExit) {
     const auto icon_after = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(e2e::wait_until(check_waiting)) << "the start-up check did not ask the server";
 
-    // Up from no selection: Exit, New timer, Timers; Right opens the timers
-    // on the first, Tea.
-    ASSERT_TRUE(run.run->use_menu({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RETURN}))
+    // Up from no selection: Exit, Stopwatch, New timer, Timers; Right opens
+    // the timers on the first, Tea.
+    ASSERT_TRUE(run.run->use_menu({VK_UP, VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RETURN}))
         << "the menu did not open during the check";
     const auto timer_started = std::chrono::steady_clock::now();
     HWND fired = nullptr;
