@@ -75,6 +75,10 @@ std::string start_running_state(const std::string& path) {
                 back.recorded_due = record.due;
                 back.paused_left_ms = record.paused_left_ms;
                 back.snoozed = record.snoozed;
+                // A step of a chain carries the chain on; one already due
+                // hands over as soon as the message loop runs.
+                back.chain = record.chain;
+                back.chain_counts = record.chain_counts;
                 back.show_notice = false;
                 start_timer(ids[i], back);
             }

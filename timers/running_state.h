@@ -13,7 +13,8 @@ std::string running_state_path(const std::string& ini_path);
 
 // At start, after the stored timers were rebuilt: brings back what the file
 // at path holds, each timer running towards its recorded due time (started
-// without a notice) and a paused one paused with the time left it kept,
+// without a notice), a paused one paused with the time left it kept, and a
+// step of a chain carrying the chain's place on,
 // then records into path from now on. A missing or damaged file brings back
 // nothing.
 //

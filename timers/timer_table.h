@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct TimerEntry {
     TimerEntry(std::string name, std::uint32_t duration, std::string message, std::string program,
@@ -100,6 +102,13 @@ struct TimerEntry {
     // The weekdays a clock time may ring on, bit 0 Monday to bit 6 Sunday
     // (weekdays.h); every day when none is set.
     std::uint8_t days = 0;
+
+    // While it runs as a step of a chain (timer_chain.h): the name of the
+    // stored timer the chain was started with, and how many times each
+    // timer of the chain has run out in this run of it, by name. Empty
+    // outside a chain.
+    std::string chain;
+    std::vector<std::pair<std::string, std::uint32_t>> chain_counts;
 };
 
 class TimerTable {

@@ -4,7 +4,9 @@
 //   Tea: 3 mins, 12 secs left
 //   2 more timers running
 // A paused timer is never due next while another counts; when all that run
-// are paused, one of them shows as "Tea: paused, 3 mins, 12 secs left".
+// are paused, one of them shows as "Tea: paused, 3 mins, 12 secs left". A
+// step of a chain names the step that follows it: "Work: 12 mins left, then
+// Break".
 #pragma once
 
 #include <cstddef>
