@@ -77,8 +77,10 @@ std::string start_running_state(const std::string& path) {
                 back.snoozed = record.snoozed;
                 // A step of a chain carries the chain on; one already due
                 // hands over as soon as the message loop runs.
-                back.chain = record.chain;
-                back.chain_counts = record.chain_counts;
+                const chain_place_t place{record.chain, record.chain_counts};
+                if (!record.chain.empty()) {
+                    back.chain = &place;
+                }
                 back.show_notice = false;
                 start_timer(ids[i], back);
             }

@@ -7,9 +7,7 @@
 #include "timers/timer_table.h"
 
 #include <algorithm>
-#include <deque>
 #include <limits>
-#include <set>
 
 std::vector<std::string> then_names(const std::string& then_text) {
     std::vector<std::string> names;
@@ -113,18 +111,17 @@ namespace {
 // The first timer with rounds met walking the chain from its start, each
 // timer once, the names of each Then in their order.
 std::optional<std::size_t> bounding_timer(const AppSettings& settings, std::size_t start) {
-    std::deque<std::size_t> waiting{start};
-    std::set<std::size_t> seen{start};
-    while (!waiting.empty()) {
-        const std::size_t i = waiting.front();
-        waiting.pop_front();
+    // A chain has a handful of timers: a list is all the queue it needs.
+    std::vector<std::size_t> reached{start};
+    for (std::size_t k = 0; k < reached.size(); ++k) {
+        const std::size_t i = reached[k];
         if (rounds_at(settings, i) > 0) {
             return i;
         }
         for (const std::string& name : then_names(timer_option(settings.timer_thens, i))) {
             const auto next = stored_timer_named(settings, name);
-            if (next && seen.insert(*next).second) {
-                waiting.push_back(*next);
+            if (next && std::find(reached.begin(), reached.end(), *next) == reached.end()) {
+                reached.push_back(*next);
             }
         }
     }

@@ -100,9 +100,14 @@ void clear_pause(TimerEntry& entry) {
 // of a stored timer whose Then names a stored timer a new run at it, else
 // none (a snooze, a timer brought back outside a chain).
 void start_chain_run(TimerEntry& entry, const timer_start_t& how) {
-    entry.chain = how.chain;
-    entry.chain_counts = how.chain_counts;
-    if (!how.chain.empty() || how.recorded_due || how.due_at_ms || entry.temporary) {
+    entry.chain.clear();
+    entry.chain_counts.clear();
+    if (how.chain != nullptr) {
+        entry.chain = how.chain->start;
+        entry.chain_counts = how.chain->counts;
+        return;
+    }
+    if (how.recorded_due || how.due_at_ms || entry.temporary) {
         return;
     }
     if (const auto index = stored_index_of(app_settings, entry)) {
@@ -191,10 +196,10 @@ bool hand_over(std::uint64_t id) {
     const std::string told = hand_over_text(entry, timers.get(next_id));
     const std::string program = entry.snoozed ? std::string() : entry.program;
     const std::string sound = entry.sound;
+    const chain_place_t place{std::exchange(entry.chain, {}), std::move(counts)};
     timer_start_t step;
     step.show_notice = false;
-    step.chain = std::exchange(entry.chain, {});
-    step.chain_counts = std::move(counts);
+    step.chain = &place;
     entry.chain_counts.clear();
     entry.running = false;
     entry.snoozed = false;

@@ -28,6 +28,13 @@ struct TimerEntry;
 // seam as its expiry handler.
 void on_timer_expired(std::uint64_t id);
 
+// Where a run of a chain stands: the name of the stored timer it was started
+// with, and how many times each of its timers has run out so far, by name.
+struct chain_place_t {
+    std::string start;
+    std::vector<std::pair<std::string, std::uint32_t>> counts;
+};
+
 // How a start differs between the menu, New timer, the command line, a
 // repeating timer going again and the timers brought back from an earlier
 // run. The defaults are the menu's: a fresh start, due as fresh_due_time
@@ -58,13 +65,10 @@ struct timer_start_t {
     // The "Timer started" notice: for a start the user asked for, not for a
     // timer coming back.
     bool show_notice = true;
-    // Carries on a run of a chain (a hand-over, a step brought back): the
-    // name of the stored timer the run was started with, and its counts so
-    // far. Empty: a fresh start of a stored timer whose Then names a stored
-    // timer starts a run of its own at it, and any other start runs outside
-    // a chain.
-    std::string chain = {};
-    std::vector<std::pair<std::string, std::uint32_t>> chain_counts = {};
+    // Carries on a run of a chain (a hand-over, a step brought back). None:
+    // a fresh start of a stored timer whose Then names a stored timer starts
+    // a run of its own at it, and any other start runs outside a chain.
+    const chain_place_t* chain = nullptr;
 };
 
 // The one way a timer starts. For an idle entry in the table: runs it, arms

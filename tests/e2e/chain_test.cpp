@@ -90,8 +90,8 @@ TEST(Chains, ALoopBoundedByRoundsEndsWithTheBoxOfTheTimerThatBoundsIt) {
     EXPECT_EQ(e2e::box_message(box), "All rounds done");
     ASSERT_TRUE(e2e::dismiss(box, IDOK));
     // Nothing runs on after the last round.
-    EXPECT_TRUE(e2e::stays_true([&] { return run.visible_box("Clockmonger - Sprint") == nullptr; },
-                                2500));
+    EXPECT_TRUE(
+        e2e::stays_true([&] { return run.visible_box("Clockmonger - Sprint") == nullptr; }, 2500));
     ASSERT_TRUE(run.quit());
 }
 
@@ -107,7 +107,8 @@ TEST(Chains, AChainKilledMidWayGoesOnAfterARestart) {
         return text.rfind("Clockmonger running timers 4\n", 0) == 0 &&
                text.find("name=Rest\n") != std::string::npos &&
                text.find("chain=Boil\ncounts=1:Boil\n") != std::string::npos;
-    })) << "the chain's place was not recorded: " << read_file(state);
+    })) << "the chain's place was not recorded: "
+        << read_file(state);
 
     ASSERT_TRUE(run.restart());
     std::vector<std::string> others;
