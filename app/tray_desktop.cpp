@@ -41,3 +41,7 @@ bool tray_desktop_t::play_sound(const std::string& wav_file, bool loop) {
 void tray_desktop_t::stop_sound() {
     platform_desktop().stop_sound();
 }
+
+void tray_desktop_t::play_information_sound() {
+    platform_desktop().play_information_sound();
+}

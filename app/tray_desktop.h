@@ -18,4 +18,5 @@ class tray_desktop_t final : public desktop_t {
     void end_program() override;
     bool play_sound(const std::string& wav_file, bool loop) override;
     void stop_sound() override;
+    void play_information_sound() override;
 };

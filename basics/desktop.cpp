@@ -22,3 +22,5 @@ bool desktop_t::play_sound(const std::string&, bool) {
 }
 
 void desktop_t::stop_sound() {}
+
+void desktop_t::play_information_sound() {}

@@ -57,6 +57,9 @@ class desktop_t {
     virtual bool play_sound(const std::string& wav_file, bool loop);
     // Ends the sound play_sound started, if any still plays.
     virtual void stop_sound();
+    // The system's information sound, the one an information box plays as
+    // it opens, for news told without a box. Returns at once.
+    virtual void play_information_sound();
 };
 
 // The desktop in use: the platform's unless the application or a test has

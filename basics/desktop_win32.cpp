@@ -204,6 +204,7 @@ class win32_desktop_t final : public desktop_t {
         ++newest_sound;
         stop_playing();
     }
+    void play_information_sound() override { ::MessageBeep(MB_ICONINFORMATION); }
 };
 
 } // namespace

@@ -13,17 +13,21 @@
 # probe dismisses Clockmonger's boxes as a user would once eight are open),
 # and start and exit with many stored timers as ratios of a start with one,
 # the CPU time and context switches with a waking and a keep-awake timer
-# counting against two plain timers counting, and the countdown window's:
-# with one timer counting, shown against hidden; shown with no timer, its
-# idle against the floor's; start and memory with CountdownWindow=yes
-# against without.
+# counting against two plain timers counting, the countdown window's: with
+# one timer counting, shown against hidden; shown with no timer, its idle
+# against the floor's; start and memory with CountdownWindow=yes against
+# without; and a loop of timers of 1 s that follow one another (TimerThen)
+# left to run for --chain-minutes: its CPU time a minute against a 1 s
+# repeating timer's, and its private memory in the last minute against the
+# first.
 # For the boxes, Clockmonger brings its timers back from a running-timers
 # file, and the floor arms as many window timers and shows the same boxes.
 #
 #   bench/footprint.sh [--rounds N] [--idle SECONDS] [--starts N]
 #                      [--timers 1,100,1000,10000] [--limit SECONDS]
 #                      [--clockmonger PATH] [--no-boxes] [--counting-only]
-#                      [--power-only] [--countdown-only]
+#                      [--power-only] [--countdown-only] [--chain-minutes N]
+#                      [--chain-minute SECONDS] [--chain-only]
 #
 # The defaults are 7 rounds of 60 s idle each, which takes a while; a quick
 # look: bench/footprint.sh --rounds 2 --idle 5 --timers 1,100. A single start
@@ -35,8 +39,10 @@
 # exit that takes longer than --limit (600 s) counts as failed. --clockmonger
 # measures another build of the program instead of the build tree's;
 # --no-boxes leaves out the box runs; --counting-only runs only the rows of
-# one timer counting (and the power rows); --power-only only the power rows;
-# --countdown-only only the countdown window's rows.
+# one timer counting (and the power and chain rows); --power-only only the
+# power rows; --countdown-only only the countdown window's rows;
+# --chain-only only the chain rows, whose runs last --chain-minutes (5, 0
+# for none) minutes of --chain-minute (60) seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

@@ -9,6 +9,7 @@
 #include "timers/quick_timer.h"
 #include "timers/recent_times.h"
 #include "timers/timer_control.h"
+#include "timers/timer_names.h"
 #include "timers/timer_table.h"
 #include "timers/typed_time.h"
 
@@ -62,24 +63,22 @@ std::optional<command_t::kind_t> switch_kind(const std::string& word) {
     return std::nullopt;
 }
 
-// The entries a name picks: the stored timers and the running temporary
-// ones of exactly that name, or, when there are none, of that name in any
-// case.
+// The entries a name picks (timer_names.h) among the stored timers and the
+// running temporary ones.
 std::vector<std::uint64_t> timers_named(const std::string& name) {
-    std::vector<std::uint64_t> exact;
-    std::vector<std::uint64_t> caseless;
-    const std::string lowered = to_lower(name);
+    std::vector<std::uint64_t> ids;
+    std::vector<std::string> names;
     for (const auto& [id, entry] : timers.entries) {
-        if (entry.temporary && !entry.running) {
-            continue;
-        }
-        if (entry.name == name) {
-            exact.push_back(id);
-        } else if (to_lower(entry.name) == lowered) {
-            caseless.push_back(id);
+        if (!entry.temporary || entry.running) {
+            ids.push_back(id);
+            names.push_back(entry.name);
         }
     }
-    return exact.empty() ? caseless : exact;
+    std::vector<std::uint64_t> named;
+    for (const std::size_t i : names_picked(names, name)) {
+        named.push_back(ids[i]);
+    }
+    return named;
 }
 
 // The first of the ids whose entry passes the test.

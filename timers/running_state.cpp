@@ -78,6 +78,12 @@ std::string start_running_state(const std::string& path) {
                 back.recorded_due = record.due;
                 back.paused_left_ms = record.paused_left_ms;
                 back.snoozed = record.snoozed;
+                // A step of a chain carries the chain on; one already due
+                // hands over as soon as the message loop runs.
+                const chain_place_t place{record.chain, record.chain_counts};
+                if (!record.chain.empty()) {
+                    back.chain = &place;
+                }
                 back.show_notice = false;
                 start_timer(ids[i], back);
             }

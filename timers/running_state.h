@@ -13,9 +13,10 @@ std::string running_state_path(const std::string& ini_path);
 
 // At start, after the stored timers were rebuilt: brings back what the file
 // at path holds, each timer running towards its recorded due time (started
-// without a notice) and a paused one paused with the time left it kept,
-// and the stopwatch as it was recorded, then records into path from now on.
-// A missing or damaged file brings back nothing.
+// without a notice), a paused one paused with the time left it kept, a
+// step of a chain carrying the chain's place on, and the stopwatch as it
+// was recorded, then records into path from now on. A missing or damaged
+// file brings back nothing.
 //
 // A file that is there but cannot be read (another program holding it to
 // itself for longer than a moment, say, or a folder of that name) may still

@@ -48,6 +48,8 @@ std::vector<recorded_timer> running_records(const TimerTable& table, const AppSe
             record.paused_left_ms = entry.paused_left_ms;
         }
         record.snoozed = entry.snoozed;
+        record.chain = entry.chain;
+        record.chain_counts = entry.chain_counts;
         records.push_back(std::move(record));
     }
     return records;

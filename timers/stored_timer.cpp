@@ -41,13 +41,17 @@ stored_timer_key stored_timer_of(const TimerEntry& entry) {
 }
 
 bool lists_hold(const AppSettings& settings, const TimerEntry& entry) {
+    return stored_index_of(settings, entry).has_value();
+}
+
+std::optional<std::size_t> stored_index_of(const AppSettings& settings, const TimerEntry& entry) {
     const stored_timer_key key = stored_timer_of(entry);
     for (std::size_t i = 0; i < settings.timer_names.size(); ++i) {
         if (is_at(settings, i, key)) {
-            return true;
+            return i;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 TimerEntry idle_stored_entry(stored_timer_key key) {

@@ -39,6 +39,8 @@ stored_timer_key stored_timer_of(const TimerEntry& entry);
 
 // Whether the lists still hold the entry's stored timer.
 bool lists_hold(const AppSettings& settings, const TimerEntry& entry);
+// Where the lists hold the entry's stored timer: the first place they do.
+std::optional<std::size_t> stored_index_of(const AppSettings& settings, const TimerEntry& entry);
 
 // What a timer is known by in a list (the tray menu, the Timers window):
 // "at 14:30" for a clock time, with its weekdays when it has some ("at 07:00

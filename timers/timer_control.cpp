@@ -12,7 +12,9 @@
 #include "timers/power_requests.h"
 #include "timers/running_timers_changed.h"
 #include "timers/snooze_time.h"
+#include "timers/stored_timer.h"
 #include "timers/time_left.h"
+#include "timers/timer_chain.h"
 #include "timers/timer_platform.h"
 #include "timers/timer_table.h"
 #include "timers/timer_warning.h"
@@ -145,6 +147,27 @@ void clear_pause(TimerEntry& entry) {
     entry.slept_ms_at_start = slept_ms();
 }
 
+// The chain a start runs in: the one it carries on, else for a fresh start
+// of a stored timer whose Then names a stored timer a new run at it, else
+// none (a snooze, a timer brought back outside a chain).
+void start_chain_run(TimerEntry& entry, const timer_start_t& how) {
+    entry.chain.clear();
+    entry.chain_counts.clear();
+    if (how.chain != nullptr) {
+        entry.chain = how.chain->start;
+        entry.chain_counts = how.chain->counts;
+        return;
+    }
+    if (how.recorded_due || how.due_at_ms || entry.temporary) {
+        return;
+    }
+    if (const auto index = stored_index_of(app_settings, entry)) {
+        if (starts_chain(app_settings, *index)) {
+            entry.chain = app_settings.timer_names[*index];
+        }
+    }
+}
+
 // An expiry over a second late, with a sleep since the run began: it fell
 // due while the computer slept. The platform may deliver it before the
 // program hears of the wake.
@@ -188,6 +211,63 @@ void place_counting_timers(bool after_sleep) {
     running_timers_changed();
 }
 
+// The entry of stored timer i a chain hands over to: an idle one, or the
+// one that runs out now (ran_out) when the chain loops back to it. 0 when
+// the table has none, the stored timer running on its own already.
+std::uint64_t entry_of_stored(std::size_t i, std::uint64_t ran_out) {
+    const stored_timer_key key = stored_timer_at(app_settings, i);
+    for (const auto& [id, entry] : timers.entries) {
+        if (!entry.temporary && (!entry.running || id == ran_out) &&
+            stored_timer_of(entry) == key) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+// A step of a chain ran out. Unless the chain ends with it, the next step
+// starts at once, counting from now even when this one fell due while the
+// program was not running, and the user is told in a notice, with this
+// step's program and sound but no box. False, and nothing done, when the
+// chain ends here.
+bool hand_over(std::uint64_t id) {
+    TimerEntry& entry = timers.get(id);
+    const auto index = stored_index_of(app_settings, entry);
+    if (!index) {
+        return false;
+    }
+    chain_counts_t counts = entry.chain_counts;
+    count_run_out(counts, app_settings.timer_names[*index]);
+    const auto next = step_after(app_settings, *index, counts);
+    const std::uint64_t next_id = next ? entry_of_stored(*next, id) : 0;
+    if (next_id == 0) {
+        return false;
+    }
+    // Told before the next step starts: it may be this very entry again.
+    const std::string told = hand_over_text(entry, timers.get(next_id));
+    const std::string program = entry.snoozed ? std::string() : entry.program;
+    const std::string sound = entry.sound;
+    const chain_place_t place{std::exchange(entry.chain, {}), std::move(counts)};
+    timer_start_t step;
+    step.show_notice = false;
+    step.chain = &place;
+    entry.chain_counts.clear();
+    entry.running = false;
+    entry.snoozed = false;
+    clear_pause(entry);
+    start_timer(next_id, step);
+
+    if (!program.empty()) {
+        desktop().shell_execute(quoted_program(program), nullptr, nullptr, SW_SHOWNORMAL);
+    }
+    // No box ends a looping sound here, so it plays once.
+    if (sound.empty() || !desktop().play_sound(sound, false)) {
+        desktop().play_information_sound();
+    }
+    desktop().show_notice(told);
+    return true;
+}
+
 // Snooze and Restart from the box of the timer fired, id as it ran out. The
 // entry may have left the table while the box was open (a temporary one at
 // the menu's next opening, any idle one at a reload) or been started again:
@@ -196,6 +276,14 @@ void answer_expiry(std::uint64_t id, const TimerEntry& fired, std::uint32_t snoo
                    expiry_answer_t answer) {
     if (answer == expiry_answer_t::ok) {
         return;
+    }
+    // The last timer of a chain: the chain starts again where it began.
+    if (answer == expiry_answer_t::restart && !fired.chain.empty()) {
+        const auto first = stored_timer_named(app_settings, fired.chain);
+        if (const std::uint64_t first_id = first ? entry_of_stored(*first, 0) : 0) {
+            start_timer(first_id);
+            return;
+        }
     }
     if (!timers.contains(id) || timers.get(id).running) {
         TimerEntry again = fired;
@@ -234,6 +322,11 @@ void arm_timer(std::uint64_t id) {
     const TimerEntry& entry = timers.get(id);
     arm_for_ms(id, left_ms(entry));
     arm_warning(id, entry);
+}
+
+std::string hand_over_text(const TimerEntry& ran_out, const TimerEntry& next) {
+    return expiry_message(ran_out) + "\nNext: " + next.name + ", " +
+           known_by_text(next.clock_text, next.days, next.duration);
 }
 
 std::string expiry_message(const TimerEntry& entry) {
@@ -276,6 +369,9 @@ void on_timer_expired(std::uint64_t id) {
         entry.due_while_asleep = true;
     }
     kill_warning(id, entry);
+    if (!entry.chain.empty() && hand_over(id)) {
+        return;
+    }
     entry.running = false;
     clear_pause(entry);
     expiry_box_opening(id);
@@ -289,9 +385,10 @@ void on_timer_expired(std::uint64_t id) {
     const bool sound_loops = entry.sound_loop;
     // A repeating timer counts again from now, before anything runs a loop,
     // so its next firing is never late by the time a box stays open. One of
-    // 0 seconds would fire without end.
+    // 0 seconds would fire without end. In a chain, the Then decides what
+    // follows, and this is the chain's end.
     expiry_offer_t offer;
-    if (entry.repeat && entry.duration > 0) {
+    if (entry.repeat && entry.duration > 0 && entry.chain.empty()) {
         timer_start_t again;
         again.show_notice = false;
         start_timer(id, again);
@@ -299,6 +396,8 @@ void on_timer_expired(std::uint64_t id) {
         offer.snooze_seconds = snooze_seconds(app_settings.snooze_time);
         offer.answered = [id, fired = entry, seconds = offer.snooze_seconds](
                              expiry_answer_t answer) { answer_expiry(id, fired, seconds, answer); };
+        entry.chain.clear();
+        entry.chain_counts.clear();
         running_timers_changed();
     }
 
@@ -321,6 +420,7 @@ void start_timer(std::uint64_t id, const timer_start_t& how) {
     clear_pause(entry);
     entry.snoozed = how.snoozed;
     entry.due_while_asleep = false;
+    start_chain_run(entry, how);
     const std::int64_t now = current_time();
     if (how.due_at_ms) {
         // To its millisecond, as a resumed timer runs: the menu and the
@@ -377,6 +477,8 @@ void stop_timer(std::uint64_t id) {
     entry.running = false;
     clear_pause(entry);
     entry.snoozed = false;
+    entry.chain.clear();
+    entry.chain_counts.clear();
     const std::string notice = stop_notice_text(entry);
     timer_platform().kill(id);
     kill_warning(id, entry);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct TimerEntry;
 
@@ -14,15 +16,26 @@ struct TimerEntry;
 // then, if the entry is still there, counts and its due time has come, marks
 // it idle (a repeating one with a duration starts again at once, without a
 // notice), launches its program (unless it was snoozed) and shows its
-// message box. The box of a timer that did not start again offers Snooze,
+// message box. A step of a chain that hands over shows no box: it opens its
+// program, plays its sound (or the information sound), starts the next step
+// and tells both in a notice (hand_over_text); only the chain's last timer
+// shows its box. The box of a timer that did not start again offers Snooze,
 // which runs it again for the snooze time without opening its program, and
-// Restart, which starts it afresh. A timer longer
+// Restart, which starts it afresh (the last timer of a chain starts the
+// chain again from the timer it was started with). A timer longer
 // than the platform can count in one go is re-armed for what is left
 // instead; a paused one is left alone. The program hands it to the platform
 // seam as its expiry handler, so the platform timer of a timer's warning
 // (timer_warning.h) comes here too: it shows the warning's balloon while the
 // timer counts and the warning's moment has just come.
 void on_timer_expired(std::uint64_t id);
+
+// Where a run of a chain stands: the name of the stored timer it was started
+// with, and how many times each of its timers has run out so far, by name.
+struct chain_place_t {
+    std::string start;
+    std::vector<std::pair<std::string, std::uint32_t>> counts;
+};
 
 // How a start differs between the menu, New timer, the command line, a
 // repeating timer going again and the timers brought back from an earlier
@@ -54,6 +67,10 @@ struct timer_start_t {
     // The "Timer started" notice: for a start the user asked for, not for a
     // timer coming back.
     bool show_notice = true;
+    // Carries on a run of a chain (a hand-over, a step brought back). None:
+    // a fresh start of a stored timer whose Then names a stored timer starts
+    // a run of its own at it, and any other start runs outside a chain.
+    const chain_place_t* chain = nullptr;
 };
 
 // The one way a timer starts. For an idle entry in the table: runs it, arms
@@ -116,6 +133,11 @@ std::string resume_notice_text(const TimerEntry& entry);
 // and for one that fell due while the computer slept, " (due at 14:05 while
 // the computer was asleep)".
 std::string expiry_message(const TimerEntry& entry);
+
+// What a step of a chain that hands over tells: its expiry message and, on
+// the next line, the step that follows it, "Tea is ready\nNext: Rest, 5
+// mins" ("Next: Alarm, at 07:00" for a clock time).
+std::string hand_over_text(const TimerEntry& ran_out, const TimerEntry& next);
 
 // The longest piece the platform timer is armed with, in seconds: its
 // limit is 2147483647 ms.

@@ -4,6 +4,7 @@
 #include "timers/duration.h"
 #include "timers/stored_timer.h"
 #include "timers/time_left.h"
+#include "timers/timer_chain.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -54,6 +55,16 @@ std::vector<pause_menu_item> pause_menu_items(const TimerTable& table,
 std::vector<timer_menu_item> timer_menu_items(const TimerTable& table,
                                               const AppSettings& settings) {
     std::vector<timer_menu_item> items = timer_menu_items(table);
+    // A step of a chain with a bound shows its round after the time left.
+    for (timer_menu_item& item : items) {
+        const TimerEntry& entry = table.entries.at(item.command_id);
+        if (!entry.running || entry.chain.empty()) {
+            continue;
+        }
+        if (const auto round = round_of_running(settings, entry)) {
+            item.text += " " + round_text(*round);
+        }
+    }
     // Usually the stored entries already come in list order, one after the
     // other: a walk alongside the lists tells, without building anything.
     std::size_t next = 0;

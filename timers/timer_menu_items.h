@@ -48,7 +48,7 @@ std::vector<pause_menu_item> pause_menu_items(const TimerTable& table,
                                               const std::vector<timer_menu_item>& shown);
 
 // The same items with the stored timers in the order the lists hold them and
-// the others after them in id order. A rebuild keeps a running stored timer
-// under its old id, so after the lists were reordered id order is not their
-// order.
+// the others after them in id order, a running step of a chain with a bound
+// showing its round after the time left ("[12 mins] (2 of 4)"). A rebuild keeps a running stored
+// timer under its old id, so after the lists were reordered id order is not their order.
 std::vector<timer_menu_item> timer_menu_items(const TimerTable& table, const AppSettings& settings);

@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct TimerEntry {
     TimerEntry(std::string name, std::uint32_t duration, std::string message, std::string program,
@@ -103,6 +105,13 @@ struct TimerEntry {
     // Its own warning before the end in seconds (0 for none); nothing when
     // it has none of its own, so WarnBefore's applies (timer_warning.h).
     std::optional<std::uint32_t> own_warning;
+
+    // While it runs as a step of a chain (timer_chain.h): the name of the
+    // stored timer the chain was started with, and how many times each
+    // timer of the chain has run out in this run of it, by name. Empty
+    // outside a chain.
+    std::string chain;
+    std::vector<std::pair<std::string, std::uint32_t>> chain_counts;
 };
 
 class TimerTable {

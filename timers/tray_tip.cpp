@@ -2,11 +2,30 @@
 
 #include "basics/utf8.h"
 #include "identity/identity.h"
+#include "settings/app_settings.h"
 #include "timers/stopwatch_text.h"
 #include "timers/time_left.h"
+#include "timers/timer_chain.h"
 #include "timers/timer_table.h"
 
 #include <cstdint>
+
+namespace {
+
+// The step that follows leaves the name of the one that runs room too.
+constexpr std::size_t longest_following_name = 32;
+
+// ", then Break" for a step of a chain that hands over as it runs out.
+std::string following_step(const TimerEntry& entry) {
+    const auto following = step_after_running(app_settings, entry);
+    if (!following) {
+        return {};
+    }
+    return ", then " +
+           cut_with_ellipsis(app_settings.timer_names[*following], longest_following_name);
+}
+
+} // namespace
 
 bool any_timer_counting(const TimerTable& table) {
     for (const auto& [id, entry] : table.entries) {
@@ -58,7 +77,8 @@ std::string tray_tip_text(const TimerTable& table,
         others += std::to_string(more);
         others += more == 1 ? " more timer running" : " more timers running";
     }
-    const std::string left = (next->paused ? ": paused, " : ": ") + time_left_text(next_left);
+    const std::string left =
+        (next->paused ? ": paused, " : ": ") + time_left_text(next_left) + following_step(*next);
     const std::size_t fixed =
         AppName.size() + 1 + left.size() + others.size() + stopwatch_line.size();
     const std::size_t room = longest_tray_tip > fixed ? longest_tray_tip - fixed : 0;

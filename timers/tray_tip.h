@@ -4,9 +4,10 @@
 //   Tea: 3 mins, 12 secs left
 //   2 more timers running
 // A paused timer is never due next while another counts; when all that run
-// are paused, one of them shows as "Tea: paused, 3 mins, 12 secs left".
-// While the stopwatch runs, a last line gives its time counted, such as
-// "Stopwatch: 12 mins, 34 secs".
+// are paused, one of them shows as "Tea: paused, 3 mins, 12 secs left". A
+// step of a chain names the step that follows it: "Work: 12 mins left, then
+// Break". While the stopwatch runs, a last line gives its time counted,
+// such as "Stopwatch: 12 mins, 34 secs".
 #pragma once
 
 #include "timers/stopwatch.h"

@@ -65,6 +65,19 @@ def stored_timers_ini(count):
 POWER_DUE_AFTER_WINDOW = 330
 
 
+# The chain rows: a loop of two stored timers of 1 s each (Tick then Tock,
+# Tock then Tick), started from the command line and left to run, against
+# one stored timer of 1 s that repeats. Private memory is read at the end of
+# each minute, and the CPU time counted over all of them.
+CHAIN_INI = (NO_UPDATE_CHECK
+             + "TimerName1=Tick\r\nTimerTime1=1s\r\nTimerMsg1=Tick\r\nTimerProgram1=\r\n"
+             + "TimerName2=Tock\r\nTimerTime2=1s\r\nTimerMsg2=Tock\r\nTimerProgram2=\r\n"
+             + "TimerThen1=Tock\r\nTimerThen2=Tick\r\n")
+REPEAT_INI = (NO_UPDATE_CHECK
+              + "TimerName1=Tick\r\nTimerTime1=1s\r\nTimerMsg1=Tick\r\nTimerProgram1=\r\n"
+              + "TimerRepeat1=yes\r\n")
+
+
 def one_timer_ini(name):
     """The settings of a plain run: one stored timer for Clockmonger."""
     return stored_timers_ini(1) if name == "clockmonger" else NO_UPDATE_CHECK
@@ -186,7 +199,16 @@ class Bench:
         return self.start_and_exit("clockmonger", ini, idle,
                                    running="".join(line + "\n" for line in lines))
 
-    def start_and_exit(self, name, ini, idle=None, boxes=None, running=None, arguments=()):
+    def chain_run(self, chained, minutes, minute_seconds):
+        """Clockmonger started with "/start Tick": the loop of two 1 s steps,
+        or the one 1 s repeating timer. Its private memory at the end of each
+        minute and its CPU time over them all."""
+        return self.start_and_exit("clockmonger", CHAIN_INI if chained else REPEAT_INI,
+                                   arguments=("/start", "Tick"),
+                                   minutes=(minutes, minute_seconds))
+
+    def start_and_exit(self, name, ini, idle=None, boxes=None, running=None, arguments=(),
+                       minutes=None):
         exe = self.programs[name]
         (exe.parent / "Clockmonger.ini").write_bytes(ini.encode())
         # A run that failed may have left timers running; they must not
@@ -223,7 +245,7 @@ class Bench:
                 probe.stdin.flush()
                 probe.stdout.readline()
                 return result
-            if idle is not None:
+            if idle is not None or minutes is not None:
                 pid = None
                 for _ in range(100):
                     pid = linux_pid(windows_path(exe))
@@ -235,6 +257,13 @@ class Bench:
                 result["memory_start"] = memory_kib(pid)
                 time.sleep(SETTLE_SECONDS)
                 ticks, switches = cpu_and_switches(pid)
+                if minutes is not None:
+                    count, seconds = minutes
+                    result["minute_private"] = []
+                    for _ in range(count):
+                        time.sleep(seconds)
+                        result["minute_private"].append(memory_kib(pid)["private"])
+                    idle = 0
                 time.sleep(idle)
                 ticks_after, switches_after = cpu_and_switches(pid)
                 result["idle_cpu_ms"] = (ticks_after - ticks) * 1000 / os.sysconf("SC_CLK_TCK")
@@ -282,11 +311,19 @@ def main():
                         help="only the rows of the countdown window: shown against hidden "
                              "with one timer counting, shown with none against the floor's "
                              "idle, and start and memory with it shown")
+    parser.add_argument("--chain-minutes", type=int, default=5,
+                        help="minutes of the chain rows' runs; 0 leaves them out")
+    parser.add_argument("--chain-minute", type=float, default=60.0,
+                        help="seconds of a minute of the chain rows, for a quick look")
+    parser.add_argument("--chain-only", action="store_true",
+                        help="only the rows of a loop of 1 s steps against a 1 s "
+                             "repeating timer")
     parser.add_argument("--power-only", action="store_true",
                         help="only the rows of a waking and a keep-awake timer counting "
                              "against two plain ones")
     args = parser.parse_args()
-    if args.power_only:
+    chain_only = args.chain_only
+    if args.power_only or chain_only:
         args.counting_only = True
     # The countdown rows come with the full table too; the plain idle runs
     # of both programs are their baselines.
@@ -316,6 +353,9 @@ def main():
     # shown), and the window shown with no timer running.
     countdown_counting = []
     countdown_idle = []
+    # Per round, the (repeating timer, chain) pair of runs.
+    chain_runs = []
+    chain_minutes = 0 if args.power_only or args.countdown_only else args.chain_minutes
     try:
         # Not counted: the first start of each program also pays for filling
         # the caches of the files it maps.
@@ -360,8 +400,8 @@ def main():
                         f"{window[shown]['idle_switches']} switches")
                 countdown_counting.append((window[False], window[True]))
             power = {}
-            for powered in [] if args.countdown_only else (
-                    (True, False) if round_number % 2 else (False, True)):
+            for powered in () if chain_only or args.countdown_only else \
+                    (True, False) if round_number % 2 else (False, True):
                 power[powered] = bench.power_run(powered, args.idle)
                 log(f"round {round_number} two timers counting, "
                     f"{'waking and keeping awake' if powered else 'plain'}: "
@@ -369,8 +409,17 @@ def main():
                     f"{power[powered]['idle_switches']} switches")
             if power:
                 powered_runs.append((power[False], power[True]))
-            for stretch, due_after_window in (
-                    [] if args.power_only or args.countdown_only else COUNTING_STRETCHES):
+            chain_pair = {}
+            for chained in ((True, False) if round_number % 2 else (False, True)) \
+                    if chain_minutes else ():
+                chain_pair[chained] = bench.chain_run(chained, chain_minutes, args.chain_minute)
+                log(f"round {round_number} {'chain of 1 s steps' if chained else '1 s repeating'}: "
+                    f"CPU {chain_pair[chained]['idle_cpu_ms']:.0f} ms, private by minute "
+                    f"{chain_pair[chained]['minute_private']} KiB")
+            if chain_pair:
+                chain_runs.append((chain_pair[False], chain_pair[True]))
+            for stretch, due_after_window in [] if args.power_only or chain_only \
+                    or args.countdown_only else COUNTING_STRETCHES:
                 shows = {}
                 for icon_on in (True, False) if round_number % 2 else (False, True):
                     shows[icon_on] = bench.counting_run(icon_on, args.idle, due_after_window)
@@ -449,9 +498,7 @@ def main():
                          spread(c, 0) + (f" {unit}" if unit else ""), "-"))
 
     for label, key, unit in (("CPU", "idle_cpu_ms", "ms"),
-                             ("context switches", "idle_switches", "")):
-        if not powered_runs:
-            break
+                             ("context switches", "idle_switches", "")) if powered_runs else ():
         ratio_row(f"{label} in {args.idle:g} s, two timers counting: one waking and one "
                   "keeping awake vs two plain", lambda r, k=key: r[k], unit,
                   [a for a, _ in powered_runs], [b for _, b in powered_runs])
@@ -476,7 +523,23 @@ def main():
             ratio_row(f"{kind} after start, CountdownWindow=yes vs without",
                       lambda r, n=name: r["memory_start"][n], "KiB", ours, countdown_idle)
 
-    for stretch, _ in [] if args.power_only or args.countdown_only else COUNTING_STRETCHES:
+    if chain_runs:
+        repeating = [a for a, _ in chain_runs]
+        chained = [b for _, b in chain_runs]
+        ratio_row(f"CPU a minute over {chain_minutes} minutes: a loop of 1 s steps vs "
+                  "a 1 s repeating timer", lambda r: r["idle_cpu_ms"] / chain_minutes, "ms",
+                  repeating, chained)
+        # The loop against itself: its last minute's private memory over its
+        # first's.
+        growth = [r["minute_private"][-1] / r["minute_private"][0] for r in chained]
+        rows.append((f"private memory, a loop of 1 s steps: last minute vs first of "
+                     f"{chain_minutes}",
+                     f"{statistics.median(r['minute_private'][0] for r in chained):,.0f} KiB",
+                     f"{statistics.median(r['minute_private'][-1] for r in chained):,.0f} KiB",
+                     spread(growth, 3)))
+
+    for stretch, _ in [] if args.power_only or chain_only or args.countdown_only \
+            else COUNTING_STRETCHES:
         plain_icon = [a for a, _ in counting[stretch]]
         time_left_icon = [b for _, b in counting[stretch]]
         for label, key, unit in (("CPU", "idle_cpu_ms", "ms"),
@@ -516,7 +579,11 @@ def main():
                          f"{statistics.median(b for _, b in pairs):,.1f} ms{note}",
                          spread(ratios) if ratios else "-"))
 
-    if args.power_only:
+    if chain_only:
+        print(f"Clockmonger with a loop of 1 s steps under Wine, {args.rounds} rounds; "
+              "ratio = the loop / a 1 s repeating timer (memory: the loop's last minute / "
+              "its first), min / median / max")
+    elif args.power_only:
         print(f"Clockmonger with two timers counting under Wine, {args.rounds} rounds; "
               "ratio = one waking and one keeping awake / two plain, min / median / max")
     elif args.countdown_only:

@@ -103,6 +103,13 @@ class scripted_desktop_t final : public desktop_t {
         }
     }
 
+    void play_information_sound() override {
+        ++information_sounds;
+        if (log != nullptr) {
+            log->push_back("information sound");
+        }
+    }
+
     void end_program() override {
         quit_requested = true;
         if (log != nullptr) {
@@ -115,6 +122,7 @@ class scripted_desktop_t final : public desktop_t {
     std::vector<std::string> notices;
     std::vector<std::string> sounds;
     int sounds_stopped = 0;
+    int information_sounds = 0;
     bool sound_plays = true;
     // Set once the program was asked to end.
     bool quit_requested = false;
