@@ -1,6 +1,7 @@
 #include "timers/then_names.h"
 
 #include "basics/text.h"
+#include "timers/timer_names.h"
 
 #include <cstddef>
 
@@ -21,18 +22,11 @@ std::vector<std::string> then_names(const std::string& then) {
 
 std::optional<std::size_t> timer_named(const std::vector<std::string>& names,
                                        const std::string& name) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
-            return i;
-        }
+    const std::vector<std::size_t> picked = names_picked(names, name);
+    if (picked.empty()) {
+        return std::nullopt;
     }
-    const std::string lowered = to_lower(name);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (to_lower(names[i]) == lowered) {
-            return i;
-        }
-    }
-    return std::nullopt;
+    return picked.front();
 }
 
 namespace {

@@ -3,36 +3,15 @@
 #include "basics/text.h"
 #include "settings/app_settings.h"
 #include "timers/stored_timer.h"
-#include "timers/timer_names.h"
+#include "timers/then_names.h"
 #include "timers/timer_table.h"
 
 #include <algorithm>
 #include <limits>
 
-std::vector<std::string> then_names(const std::string& then_text) {
-    std::vector<std::string> names;
-    std::size_t from = 0;
-    while (from <= then_text.size()) {
-        std::size_t comma = then_text.find(',', from);
-        if (comma == std::string::npos) {
-            comma = then_text.size();
-        }
-        std::string name(trim_white_space(std::string_view(then_text).substr(from, comma - from)));
-        if (!name.empty()) {
-            names.push_back(std::move(name));
-        }
-        from = comma + 1;
-    }
-    return names;
-}
-
 std::optional<std::size_t> stored_timer_named(const AppSettings& settings,
                                               const std::string& name) {
-    const std::vector<std::size_t> picked = names_picked(settings.timer_names, name);
-    if (picked.empty()) {
-        return std::nullopt;
-    }
-    return picked.front();
+    return timer_named(settings.timer_names, name);
 }
 
 std::uint32_t rounds_at(const AppSettings& settings, std::size_t i) {

@@ -5,7 +5,7 @@
 // break" starts Break three times, Long break the fourth and Break again the
 // fifth. Its Rounds (TimerRounds) end the chain the time it runs out for the
 // Rounds-th time. A name picks the first stored timer that /start would pick
-// (timer_names.h). Loops are allowed: Work then Break, Break then Work.
+// (then_names.h). Loops are allowed: Work then Break, Break then Work.
 //
 // The chain ends with a timer that has no Then, whose Then names no stored
 // timer, or whose rounds are reached: that timer shows its box. Every other
@@ -28,9 +28,6 @@ struct TimerEntry;
 // How many times each timer of a chain has run out in one run of it, by the
 // stored timer's name, in the order they first ran out.
 using chain_counts_t = std::vector<std::pair<std::string, std::uint32_t>>;
-
-// The names a Then holds, blanks around each dropped, empty ones left out.
-std::vector<std::string> then_names(const std::string& then_text);
 
 // The stored timer a name picks; nothing when it picks none.
 std::optional<std::size_t> stored_timer_named(const AppSettings& settings, const std::string& name);

@@ -7,6 +7,7 @@
 #include "tests/support/fake_time_zone.h"
 #include "timers/expiry_boxes.h"
 #include "timers/running_state.h"
+#include "timers/then_names.h"
 #include "timers/timer_chain.h"
 #include "timers/timer_control.h"
 #include "timers/timer_menu_items.h"
