@@ -6,10 +6,12 @@
 #include "settings/app_settings.h"
 #include "settings_files.h"
 #include "timers/stored_timer_edits.h"
+#include "timers/timer_chain.h"
 #include "timers/timer_form.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,41 @@ TEST_F(GuideRecipesTest, EachRecipeIsAFileTheTimerDialogWouldTakeTimerByTimer) {
             EXPECT_FALSE(problem.has_value()) << (problem ? problem->reason : "");
         }
         EXPECT_TRUE(chained) << "a recipe chains its timers";
+    }
+}
+
+TEST_F(GuideRecipesTest, EachRecipeRunsItsStepsInTheOrderTheGuideTells) {
+    using names = std::vector<std::string>;
+    const struct {
+        const char* title;
+        const char* start;
+        std::size_t run_outs;
+        names steps;
+    } cases[] = {
+        {"Pomodoro",
+         "Work",
+         8,
+         {"Work", "Break", "Work", "Break", "Work", "Break", "Work", "Long break"}},
+        {"Interval rounds",
+         "Sprint",
+         16,
+         {"Sprint", "Rest", "Sprint", "Rest", "Sprint", "Rest", "Sprint", "Rest", "Sprint", "Rest",
+          "Sprint", "Rest", "Sprint", "Rest", "Sprint", "Rest"}},
+        {"A recipe in steps", "Boil", 2, {"Boil", "Rest"}},
+    };
+    const std::vector<guide_recipe> recipes = guide_recipes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto recipe = std::find_if(recipes.begin(), recipes.end(),
+                                         [&](const guide_recipe& r) { return r.title == c.title; });
+        ASSERT_NE(recipe, recipes.end());
+        load_guide_recipe(*recipe);
+        // One run-out short of the end the chain still runs; at the last it
+        // ends with that timer's box.
+        EXPECT_FALSE(chain_steps(app_settings, c.start, c.run_outs - 1).ended);
+        const chain_steps_t steps = chain_steps(app_settings, c.start, c.run_outs);
+        EXPECT_EQ(steps.names, c.steps);
+        EXPECT_TRUE(steps.ended);
     }
 }
 
