@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -337,22 +338,53 @@ void send_chord(const std::vector<WORD>& modifiers, WORD key) {
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+namespace {
+
+// Until the program that owns the window has handled the input it was given
+// and waits for more: a click or a key sent while it is still busy with the
+// last ones may land on a window or control that has moved on meanwhile.
+void wait_for_input_idle(HWND window) {
+    DWORD process_id = 0;
+    ::GetWindowThreadProcessId(window, &process_id);
+    if (HANDLE process =
+            ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process_id)) {
+        ::WaitForInputIdle(process, 1000);
+        ::CloseHandle(process);
+    }
+}
+
+} // namespace
+
 void click_window(HWND window) {
+    wait_for_input_idle(window);
     RECT area{};
     ::GetWindowRect(window, &area);
+    const POINT target{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
     const int width = ::GetSystemMetrics(SM_CXSCREEN);
     const int height = ::GetSystemMetrics(SM_CYSCREEN);
     // Absolute input runs from 0 to 65535 across the screen.
-    INPUT inputs[3] = {};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dx = ((area.left + area.right) / 2) * 65535 / (width - 1);
-    inputs[0].mi.dy = ((area.top + area.bottom) / 2) * 65535 / (height - 1);
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].type = INPUT_MOUSE;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(3, inputs, sizeof(INPUT));
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = target.x * 65535 / (width - 1);
+    move.mi.dy = target.y * 65535 / (height - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &move, sizeof(INPUT));
+    // As a person does: the pointer is over the window before the button
+    // goes down. Under Wine a press sent with the move may land where the
+    // pointer was, on whatever is there now.
+    wait_until(
+        [&] {
+            POINT at{};
+            return ::GetCursorPos(&at) && std::abs(at.x - target.x) <= 2 &&
+                   std::abs(at.y - target.y) <= 2;
+        },
+        1000);
+    INPUT press[2] = {};
+    press[0].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].type = INPUT_MOUSE;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, press, sizeof(INPUT));
 }
 
 ::testing::AssertionResult type_into(HWND field, const std::wstring& text) {
@@ -390,13 +422,27 @@ void click_window(HWND window) {
             ::WindowFromPoint({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
         return hit == field || ::IsChild(field, hit);
     };
-    // The click takes the display server's long way, the keys the queue's
-    // short one: a field that has the focus already is not clicked, and
+    // Else a click. It takes the display server's long way, the keys the
+    // queue's short one: a field that has the focus already is not clicked, and
     // after a click the keys wait until the focus has moved into the field,
     // so none go to the field before. Under Wine now and then a click goes
     // nowhere: as a person would, the test clicks and types again while the
     // field does not show the text. A field that drops characters shows them
     // dropped every time.
+    // First as a person moves between the fields of a dialog: Tab, through
+    // the dialog's tab order, while its window is the one in front.
+    const auto focus_now = [] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(0, &info) ? info.hwndFocus : nullptr;
+    };
+    if (::GetAncestor(field, GA_ROOT) == ::GetForegroundWindow()) {
+        for (int press = 0; press < 40 && !focused(); ++press) {
+            const HWND before = focus_now();
+            send_keys({VK_TAB});
+            wait_until([&] { return focus_now() != before; }, 1000);
+        }
+    }
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!focused()) {
             wait_until(under_the_click, 3000);
