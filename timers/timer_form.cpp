@@ -4,6 +4,7 @@
 #include "basics/file_path.h"
 #include "basics/text.h"
 #include "timers/then_names.h"
+#include "timers/timer_warning.h"
 #include "timers/typed_time.h"
 #include "timers/weekdays.h"
 
@@ -57,10 +58,10 @@ std::optional<std::uint64_t> rounds_of(const std::string& text) {
     return rounds;
 }
 
-// A warning is a span before the end: a duration read whole, never a
-// clock time, and more than nothing.
+// A warning the running timer would give: more than nothing, as the
+// warning's own reading of the value says.
 bool is_warning_time(const std::string& text) {
-    return is_whole_typed_time(text) && !is_clock_time(text) && read_typed_time(text).seconds > 0;
+    return read_warning_text(text) > 0;
 }
 
 std::optional<timer_form_problem> check_chain_and_warning(const timer_form& form,
